@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Benchmarks of the game, each figure printed as a median beside a baseline
 // measured in the same run. Runs on Qt's offscreen platform unless another
 // is given. Usage: klopfomat_bench [--quick]

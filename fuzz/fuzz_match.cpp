@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Turns arbitrary bytes into a sequence of match events and checks the
 // engine against a small model of the rules, written independently, after
 // every event. Any disagreement aborts, which libFuzzer reports as a crash.

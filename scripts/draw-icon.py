@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Draws the application icon: a red finger striking a grey keyboard key,
 with blue motion lines, 32 x 32 in 16 colours with transparency.
 

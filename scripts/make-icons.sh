@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Scales the 32 x 32 icon up to the sizes desktops ask for, pixel for pixel
 # (no smoothing), and packs the Windows icon. Needs ImageMagick's convert.
 set -euo pipefail

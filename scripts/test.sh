@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds everything and runs every test, headless. Exits non-zero on any
 # failure. Runs the suite three times: the ordinary build, then under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then with the portable
@@ -16,7 +21,7 @@ cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/fuzz
 corpus=$(mktemp -d)
-cp fuzz/corpus/* "$corpus"/
+find fuzz/corpus -type f ! -name "*.license" -exec cp {} "$corpus"/ \;
 build/fuzz/fuzz_match -max_total_time="${FUZZ_SECONDS:-60}" -print_final_stats=1 "$corpus" 2>&1 \
     | grep -E "^(Done|stat::number_of_executed_units|==|SUMMARY|engine and model)" || true
 status=${PIPESTATUS[0]}

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's main block: the application's settings, the three windows
 // in their fixed order (the first is the main window), then the run loop
 // until the main window's close is confirmed or the session ends.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How the program starts, in one place: the application's settings and its
 // three windows. The main block, the tests and the benchmark all start the
 // program through it, so they run what a player runs.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where a rate chart puts its frame and its line, in whole pixels. Kept free
 // of painting so that the exact pixels can be checked on their own.
 #pragma once

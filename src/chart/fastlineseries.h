@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The points of one rate chart: x is the index of the point, y the value.
 // Changing the series only tells the chart that holds it to redraw; nothing
 // is drawn here.

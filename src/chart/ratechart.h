@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The small line chart of a player's keystrokes per second: a flat panel
 // with a raised bevel, a black frame round the plot area and the series as a
 // one-pixel red line, scaled to the data at every repaint. No axes, labels,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The rules of Klopfomat: the state of one match and what every event does
 // to it. Plain C++ on purpose: the window is reached only through MatchView,
 // so the rules can be exercised without any GUI.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The close operation of a window: what its close handler tells it to do,
 // and how closing the main window ends the application.
 #pragma once

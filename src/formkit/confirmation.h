@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The standard confirmation dialog: caption "Bestätigung", question icon,
 // "&Ja" (default) and "&Nein" (Escape), centred on the screen and modal for
 // the whole application. The letters J and N answer it without Alt.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Errors raised inside an event handler end up here: a message box captioned
 // with the application title, after which the program goes on. Qt itself
 // would terminate the process if an exception left a slot or event handler.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Owns the program's windows from their creation to the end of the process,
 // as the application object does on the desktop the game was made for.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Window settings that Qt Designer cannot express as widget properties: the
 // border style, the title-bar buttons and the placement. The .ui files record
 // them as dynamic properties of the form, and this applies them, so that the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Delivers every character typed into a window to one key handler exactly
 // once, whichever of the window and its focusable controls holds the focus,
 // and makes Enter click the window's default button wherever the focus is.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The buttons of the game's message boxes stand in the order they were added,
 // left to right, centred below the message, on every desktop. Qt orders a
 // box's buttons by their roles after the desktop's convention (GNOME puts

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A window shown beside the main window, the way the game's help window
 // behaves: closing it only hides it, and it keeps its native window, so that
 // its place, its size, its window state and the size it returns to from

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A one-line field that typing never changes, but that shows a blinking
 // caret while it holds the focus and lets the user move it, select (keyboard
 // and mouse) and copy, as the game's number fields do. Qt's read-only line

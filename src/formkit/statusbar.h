@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A status bar with one lowered panel across its whole width, at the bar's
 // designed height, whose text always shows whole: the panel's font is the
 // desktop's status-bar font, made smaller where the panel is too low for it.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The key handler sees single bytes of the Western (Windows-1252) character
 // set, as the game has always done.
 #pragma once

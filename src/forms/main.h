@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window: the players' fields, the start button, the status line
 // and the menu. Its handlers hand every event to the one match of the
 // process, which writes back only through the MatchView operations.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // An error raised by the operating system inside an event handler. Handlers run
 // inside guarded(), which reports it and lets the program go on.
 #pragma once

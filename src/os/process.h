@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The process and the operating system: opening the display without a
 // crash when there is none, and ending at once, without asking, when the
 // session ends or the process is told to terminate. Everything specific to

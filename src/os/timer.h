@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A one-second timer that behaves as the match expects: starting it begins a
 // fresh period whose first tick comes one full interval later, starting a
 // running timer changes nothing (QTimer::start would restart the period),

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The rate chart, pixel by pixel, on the 169 × 65 panel of the main window.
 #include "chart/chartlayout.h"
 #include "chart/ratechart.h"

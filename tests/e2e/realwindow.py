@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A real X server for end-to-end tests: Xvfb with a window manager, an
 accessibility bus, the game started in it, real key events through xdotool,
 and what the windows show read back over AT-SPI, from outside the process.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """How the process starts and ends: without a display it says so in one
 line and exits with 1; arguments change nothing; SIGTERM and SIGHUP in the
 middle of a match end it at once with exit code 0, without the close

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A match played as two people would, in a real window under Xvfb, with
 real key events; everything checked is read from outside the process."""
 import os

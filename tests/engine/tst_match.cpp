@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The rules of a match, driven without any window.
 #include "engine/match.h"
 #include "support/matchdriver.h"

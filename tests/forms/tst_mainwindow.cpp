@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window: focus, keystroke routing, the default button, the tab
 // cycle, a whole driven match, the close confirmation and error reports.
 #include "formkit/confirmation.h"

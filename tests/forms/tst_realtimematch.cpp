@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One whole match in real time, with the real one-second timers: the
 // countdown and play texts in order, keystrokes during play counted, and
 // the verdict from what the fields show.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Starts the sanitized program, lets it run, ends it as the session would
 # (SIGTERM), and fails if it does not exit with 0 or LeakSanitizer reports
 # anything left behind. Usage: exit-without-leaks.sh BINARY

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game's timers: the first tick a whole interval after the start, a
 // second start that keeps the period, and the refusal when none is left.
 #include "os/platformerror.h"

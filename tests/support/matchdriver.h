@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The phases of a match, read off what the window shows, and a driver that
 // takes a fresh match to a named phase through the events a window
 // delivers. Shared by the engine's tests, the window tests, the fuzzer and

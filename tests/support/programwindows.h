@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's three windows, created as the main block creates them, for
 // the tests and the benchmark that need a fresh main window and a fresh match.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A stand-in for the main window that records what the engine wrote, with
 // the timer behaviour the engine relies on: starting a running timer
 // changes nothing, stopping a stopped one does nothing.

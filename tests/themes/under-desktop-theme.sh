@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a widget test in a real X server with a window manager, under the
 # platform theme given, as a desktop with that theme would start the game.
 # Usage: under-desktop-theme.sh THEME TEST [TEST ARGUMENTS...]
