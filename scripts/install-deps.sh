@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages that building, playing and testing need,
 # only those that are missing. Safe to run again.
 set -euo pipefail
@@ -15,7 +20,9 @@ packages=(
     # tests: reading the windows over the accessibility bus
     dbus dbus-x11 at-spi2-core python3-gi gir1.2-atspi-2.0
     # packaging: validating the launcher and metainfo, building the .deb
-    desktop-file-utils appstream dpkg-dev file
+    desktop-file-utils appstream dpkg-dev file lintian reuse groff-base man-db xz-utils
+    # Wayland: the platform plugin for playing; a headless compositor, typing and screenshots for tests
+    qt6-wayland sway wtype grim
     # robustness: sanitizers and libFuzzer
     clang-14 libclang-rt-14-dev
 )
