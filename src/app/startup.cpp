@@ -8,6 +8,7 @@
 
 #include "formkit/formowner.h"
 #include "formkit/formsettings.h"
+#include "formkit/formstyle.h"
 #include "forms/hilfe.h"
 #include "forms/info.h"
 #include "forms/main.h"
@@ -24,6 +25,7 @@ void configureApplication()
     QApplication::setWindowIcon(mainIcon());
     QApplication::setQuitOnLastWindowClosed(false);
     formkit::substituteDesignFonts();
+    formkit::useFormStyle();
 }
 
 void createWindows(formkit::FormOwner &forms)
