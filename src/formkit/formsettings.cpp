@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPoint>
 #include <QVariant>
 #include <QWidget>
@@ -47,6 +49,14 @@ void applyFormSettings(QWidget *form)
         font.setPixelSize(std::abs(height.toInt()));
         widget->setFont(font);
     }
+
+    // The menu bar and its drop-downs share the form's font. Drop-downs are
+    // windows of their own and would not inherit it, and a platform theme
+    // gives both its own menu fonts.
+    for (QMenuBar *bar : form->findChildren<QMenuBar *>())
+        bar->setFont(form->font());
+    for (QMenu *menu : form->findChildren<QMenu *>())
+        menu->setFont(form->font());
 
     if (border == QLatin1String("bsSingle")) {
         // A window with a layout takes the size its layout asks for (the
