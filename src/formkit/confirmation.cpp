@@ -6,20 +6,116 @@
 
 #include "messagebuttons.h"
 
+#include <QGridLayout>
+#include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 
 namespace formkit {
 
 namespace {
 bool (*g_replacement)(const QString &) = nullptr;
+
+// The question mark drawn at any resolution: a blue disc with a white mark,
+// for screens whose scale asks for more pixels than the style's picture has.
+QPixmap drawnQuestionIcon(int logicalSize, qreal ratio)
+{
+    const int side = qRound(logicalSize * ratio);
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF disc = QRectF(0, 0, side, side).adjusted(side * 0.06, side * 0.06, -side * 0.06, -side * 0.06);
+    QRadialGradient fill(disc.center() - QPointF(side * 0.15, side * 0.15), side * 0.6);
+    fill.setColorAt(0, QColor(96, 156, 240));
+    fill.setColorAt(1, QColor(22, 84, 184));
+    painter.setPen(QPen(QColor(16, 60, 140), side / 32.0));
+    painter.setBrush(fill);
+    painter.drawEllipse(disc);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    font.setPixelSize(qRound(side * 0.62));
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(disc, Qt::AlignCenter, QStringLiteral("?"));
+    painter.end();
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
 }
+
+// The confirmation as the desktop's message box draws it, but with the
+// question on one line at every scale, the icon at the screen's resolution
+// and the box centred on the screen, title bar included.
+class QuestionBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event); // sizes the box, breaking long texts on narrow screens
+        if (auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+            label->setWordWrap(false);
+            layout()->activate();
+            setFixedSize(layout()->totalMinimumSize().expandedTo(size()).width(),
+                         layout()->totalHeightForWidth(width()) > 0 ? layout()->totalHeightForWidth(width())
+                                                                     : layout()->totalMinimumSize().height());
+        }
+        if (auto *iconLabel = findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label")))
+            sharpenIcon(iconLabel);
+        centreOnScreen();
+    }
+
+private:
+    void sharpenIcon(QLabel *iconLabel)
+    {
+        const QPixmap shown = iconLabel->pixmap();
+        if (shown.isNull())
+            return;
+        const int logical = qRound(shown.deviceIndependentSize().width());
+        const qreal ratio = devicePixelRatio();
+        const QIcon icon = style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this);
+        bool enough = false;
+        for (const QSize &size : icon.availableSizes())
+            enough = enough || size.width() >= logical * ratio;
+        iconLabel->setPixmap(enough ? icon.pixmap(QSize(logical, logical), ratio)
+                                    : drawnQuestionIcon(logical, ratio));
+    }
+
+    void centreOnScreen()
+    {
+        // The frame is not known before the window manager has framed the
+        // box; the main window's frame is the same, so it stands in.
+        QMargins frame;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window != this && window->isVisible()) {
+                const QRect outer = window->frameGeometry();
+                const QRect inner = window->geometry();
+                frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                                 outer.right() - inner.right(), outer.bottom() - inner.bottom());
+                break;
+            }
+        QScreen *onScreen = QApplication::activeWindow() ? QApplication::activeWindow()->screen() : screen();
+        const QRect area = onScreen->geometry();
+        const QSize outerSize = size().grownBy(frame);
+        // The client area's place, which stays where it is put when the
+        // window manager adds the frame around it.
+        setGeometry(QRect(QPoint(area.left() + (area.width() - outerSize.width()) / 2 + frame.left(),
+                                 area.top() + (area.height() - outerSize.height()) / 2 + frame.top()),
+                          size()));
+    }
+};
+} // namespace
 
 bool confirm(const QString &message)
 {
     if (g_replacement)
         return g_replacement(message);
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Bestätigung"), message);
+    QuestionBox box(QMessageBox::Question, QStringLiteral("Bestätigung"), message);
     box.setObjectName(QStringLiteral("Confirmation"));
     QPushButton *yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
