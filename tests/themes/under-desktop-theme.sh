@@ -5,7 +5,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Runs a widget test in a real X server with a window manager, under the
-# platform theme given, as a desktop with that theme would start the game.
+# platform theme given (none: Qt's own look), as a desktop with that theme
+# would start the game. KLOPFOMAT_XVFB_SCREEN sets the screen (1280x1024x24).
 # Usage: under-desktop-theme.sh THEME TEST [TEST ARGUMENTS...]
 set -euo pipefail
 theme=$1; shift
@@ -19,7 +20,7 @@ trap cleanup EXIT
 
 # Xvfb picks a free display and writes its number once it accepts clients.
 exec {displayfd}>"$work/display"
-Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd "$displayfd" -screen 0 ${KLOPFOMAT_XVFB_SCREEN:-1280x1024x24} -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 200); do [[ -s $work/display ]] && break; sleep 0.05; done
 export DISPLAY=:$(head -n1 "$work/display")
@@ -31,6 +32,7 @@ for _ in $(seq 200); do
     sleep 0.05
 done
 
-export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=$theme
+export QT_QPA_PLATFORM=xcb
+if [[ $theme == none ]]; then unset QT_QPA_PLATFORMTHEME; else export QT_QPA_PLATFORMTHEME=$theme; fi
 unset QT_STYLE_OVERRIDE
 exec dbus-run-session -- "$@"

@@ -1,0 +1,410 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What a person sees, read from the pixels of the real screen: every window
+// shown in an X server with a window manager and grabbed from the screen as
+// the server holds it. Runs once per theme and scale (see tests/CMakeLists).
+// Every grab is kept as a PNG in KLOPFOMAT_LOOKS_DIR for a person to look at.
+#include "support/programwindows.h"
+
+#include "formkit/formstyle.h"
+#include "forms/hilfe.h"
+#include "forms/info.h"
+#include "forms/main.h"
+#include "os/timer.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace {
+
+int lum(QRgb pixel) { return qGray(pixel); }
+
+// The colour most pixels of the area have: the background of a text.
+QRgb commonest(const QImage &image, const QRect &area)
+{
+    std::map<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y) | 0xff000000u];
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto &a, const auto &b) { return a.second < b.second; })->first;
+}
+
+// The median brightness of the area: its background where text covers less
+// than half of it, even on a shaded face.
+int medianLum(const QImage &image, const QRect &area)
+{
+    std::vector<int> values;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            values.push_back(lum(image.pixel(x, y)));
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// The pixels that stand out from the area's background by more than half of
+// the strongest contrast in it: the cores of the glyphs, whatever the colours.
+QList<QPoint> inkIn(const QImage &image, const QRect &area)
+{
+    const int background = medianLum(image, area);
+    int strongest = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            strongest = std::max(strongest, std::abs(lum(image.pixel(x, y)) - background));
+    QList<QPoint> ink;
+    if (strongest < 40)
+        return ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (std::abs(lum(image.pixel(x, y)) - background) * 2 > strongest)
+                ink.append(QPoint(x, y));
+    return ink;
+}
+
+// Lines of text in the area: runs of rows that hold ink.
+int textLines(const QImage &image, const QRect &area)
+{
+    QList<bool> rows(area.height(), false);
+    for (const QPoint &point : inkIn(image, area))
+        rows[point.y() - area.top()] = true;
+    int lines = 0;
+    for (int y = 0; y < rows.size(); ++y)
+        lines += rows[y] && (y == 0 || !rows[y - 1]);
+    return lines;
+}
+
+// The height of the first glyph in the area: its ink up to the first column
+// without any.
+int firstGlyphHeight(const QImage &image, const QRect &area)
+{
+    const QList<QPoint> ink = inkIn(image, area);
+    if (ink.isEmpty())
+        return 0;
+    QList<bool> columns(area.width(), false);
+    int first = area.right();
+    for (const QPoint &point : ink) {
+        columns[point.x() - area.left()] = true;
+        first = std::min(first, point.x());
+    }
+    int last = first;
+    while (last + 1 <= area.right() && columns[last + 1 - area.left()])
+        ++last;
+    int top = area.bottom(), bottom = area.top();
+    for (const QPoint &point : ink)
+        if (point.x() >= first && point.x() <= last) {
+            top = std::min(top, point.y());
+            bottom = std::max(bottom, point.y());
+        }
+    return bottom - top + 1;
+}
+
+// Changes between dark dots and face along the rows where a focus mark
+// inside the caption area lies: a dotted line has many, a plain face none.
+int dotsAlongTheTop(const QImage &image, const QRect &button, qreal ratio)
+{
+    const QRect middle = button.adjusted(8 * ratio, 8 * ratio, -8 * ratio, -8 * ratio);
+    const int face = lum(commonest(image, middle));
+    int best = 0;
+    for (int y = button.top() + int(3 * ratio); y <= button.top() + int(5 * ratio); ++y) {
+        int changes = 0;
+        bool previous = false;
+        for (int x = middle.left(); x <= middle.right(); ++x) {
+            const bool dark = face - lum(image.pixel(x, y)) > 60;
+            changes += dark != previous;
+            previous = dark;
+        }
+        best = std::max(best, changes);
+    }
+    return best;
+}
+
+} // namespace
+
+class tst_Looks : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void textsStandWhole_data();
+    void textsStandWhole();
+    void greyedStartButtonLegible();
+    void focusMarkOnFocusedButtons();
+    void menuFontSameInBarAndDropDown();
+    void closeQuestionOnOneLineCentredSharp();
+
+private:
+    struct Shot {
+        QImage image;
+        QWidget *window = nullptr;
+        QPoint origin; // of the window's client area, in device pixels
+        qreal ratio = 1;
+        QRect of(const QWidget *widget, QRect rect = {}) const
+        {
+            if (rect.isNull())
+                rect = widget->rect();
+            const QPoint topLeft = widget->mapTo(window, rect.topLeft());
+            return QRect(origin + topLeft * ratio, rect.size() * ratio);
+        }
+    };
+    // The window as the screen shows it, frame included, once drawn; kept
+    // as NAME.png.
+    Shot grab(QWidget *window, const QString &name);
+    void checkTextsWhole(QWidget *window, const QString &name);
+    // Runs check on the next modal window, opened by open.
+    void withModal(const std::function<void()> &open, const std::function<void(QWidget *)> &check);
+
+    std::unique_ptr<ProgramWindows> m_program;
+    QDir m_artefacts;
+};
+
+void tst_Looks::initTestCase()
+{
+    m_program = std::make_unique<ProgramWindows>();
+    QVERIFY(m_program->showMain());
+    m_artefacts = QDir(qEnvironmentVariable("KLOPFOMAT_LOOKS_DIR", QDir::currentPath()));
+    QVERIFY(m_artefacts.mkpath(QStringLiteral(".")));
+}
+
+void tst_Looks::cleanupTestCase() { m_program.reset(); }
+
+tst_Looks::Shot tst_Looks::grab(QWidget *window, const QString &name)
+{
+    Shot shot;
+    shot.window = window;
+    if (!QTest::qWaitForWindowExposed(window))
+        return shot;
+    // Framed by the window manager, and drawn: two grabs a moment apart
+    // show the same.
+    if (window->windowType() != Qt::Popup)
+        QTest::qWaitFor([&] { return window->frameGeometry() != window->geometry(); }, 5000);
+    const QRect frame = window->frameGeometry();
+    const auto grabNow = [&] {
+        return window->screen()
+            ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    QImage previous = grabNow();
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        QTest::qWait(40);
+        shot.image = grabNow();
+        if (shot.image == previous)
+            break;
+        previous = shot.image;
+    }
+    shot.ratio = qreal(shot.image.width()) / frame.width();
+    shot.origin = (window->geometry().topLeft() - frame.topLeft()) * shot.ratio;
+    shot.image.save(m_artefacts.filePath(name + QStringLiteral(".png")));
+    return shot;
+}
+
+void tst_Looks::withModal(const std::function<void()> &open, const std::function<void(QWidget *)> &check)
+{
+    bool ran = false;
+    whenModalShows([&](QWidget *modal) {
+        check(modal);
+        ran = true;
+        modal->close();
+    });
+    open();
+    QVERIFY(ran);
+}
+
+// Each caption, label and button, shows as much ink on the screen as the
+// same text drawn with room to spare: no glyph is cut by its control's edge.
+void tst_Looks::checkTextsWhole(QWidget *window, const QString &name)
+{
+    const Shot shot = grab(window, name);
+    QVERIFY(!shot.image.isNull());
+    for (QLabel *label : shot.window->findChildren<QLabel *>()) {
+        if (!label->isVisible() || label->text().isEmpty() || !label->pixmap().isNull())
+            continue;
+        QLabel twin(label->text());
+        twin.setFont(label->font());
+        twin.setPalette(label->palette());
+        twin.setTextFormat(label->textFormat());
+        twin.resize(label->width() * 2 + 40, label->height() + 40);
+        const QImage roomy = twin.grab().toImage();
+        const int whole = int(inkIn(roomy, roomy.rect()).size());
+        const int shown = int(inkIn(shot.image, shot.of(label)).size());
+        QVERIFY2(shown >= whole - std::max(2, whole / 50),
+                 qPrintable(QStringLiteral("%1: %2 of %3 pixels of ink").arg(label->text()).arg(shown).arg(whole)));
+    }
+    for (QPushButton *button : shot.window->findChildren<QPushButton *>()) {
+        if (!button->isVisible())
+            continue;
+        // The caption stands clear inside the focus mark and the frames, and
+        // has about the ink of the caption on a roomy button (the face's
+        // shading differs with focus and default, and with it the ink).
+        const QRect inside = shot.of(button, button->rect().adjusted(5, 5, -6, -6));
+        const QList<QPoint> ink = inkIn(shot.image, inside);
+        QRect bounds;
+        for (const QPoint &point : ink)
+            bounds |= QRect(point, QSize(1, 1));
+        QPushButton twin(button->icon(), button->text());
+        twin.setIconSize(button->iconSize());
+        twin.setFont(button->font());
+        twin.setEnabled(button->isEnabled());
+        twin.resize(button->width() * 2 + 40, button->height());
+        const QImage roomy = twin.grab().toImage();
+        const qreal ratio = roomy.devicePixelRatio();
+        const QRect twinInside = twin.rect().adjusted(5, 5, -6, -6);
+        const int whole = int(inkIn(roomy, QRect(twinInside.topLeft() * ratio, twinInside.size() * ratio)).size());
+        const QString what = QStringLiteral("button %1: ink %2 of %3 pixels, within (%4,%5 %6x%7) of (%8,%9 %10x%11)")
+                                 .arg(button->text()).arg(ink.size()).arg(whole)
+                                 .arg(bounds.x()).arg(bounds.y()).arg(bounds.width()).arg(bounds.height())
+                                 .arg(inside.x()).arg(inside.y()).arg(inside.width()).arg(inside.height());
+        QVERIFY2(whole > 0 && ink.size() * 100 >= whole * 85, qPrintable(what));
+        QVERIFY2(inside.adjusted(1, 0, -1, 0).contains(bounds), qPrintable(what));
+    }
+}
+
+void tst_Looks::textsStandWhole_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char *window : {"main", "info", "confirmation", "error"})
+        QTest::newRow(window) << QString::fromLatin1(window);
+}
+
+void tst_Looks::textsStandWhole()
+{
+    QFETCH(QString, window);
+    if (window == u"main") {
+        checkTextsWhole(F_Main, QStringLiteral("main"));
+    } else if (window == u"info") {
+        withModal([] { F_Main->Info1->trigger(); },
+                  [&](QWidget *info) { checkTextsWhole(info, QStringLiteral("info")); });
+    } else if (window == u"confirmation") {
+        withModal([] { F_Main->Beenden1->trigger(); },
+                  [&](QWidget *box) { checkTextsWhole(box, QStringLiteral("confirmation")); });
+    } else {
+        F_Main->NeuesSpiel1Click(nullptr);
+        os::Timer::setCapacityForTesting(0);
+        withModal([] { F_Main->B_Go->click(); },
+                  [&](QWidget *box) { checkTextsWhole(box, QStringLiteral("error")); });
+        os::Timer::setCapacityForTesting(std::nullopt);
+    }
+}
+
+// Greyed, "Let's Go!!!" stays legible: its caption stands at least 3:1
+// against the button's face.
+void tst_Looks::greyedStartButtonLegible()
+{
+    F_Main->NeuesSpiel1Click(nullptr);
+    F_Main->B_GoClick(nullptr); // greyed until the next new game
+    QVERIFY(!F_Main->B_Go->isEnabled());
+    const Shot shot = grab(F_Main, QStringLiteral("start-button-greyed"));
+    const QRect caption = shot.of(F_Main->B_Go, F_Main->B_Go->rect().adjusted(6, 5, -6, -5));
+    const QRgb face = commonest(shot.image, caption);
+    double strongest = 1;
+    for (const QPoint &point : inkIn(shot.image, caption))
+        strongest = std::max(strongest, formkit::contrastRatio(QColor(shot.image.pixel(point)), QColor(face)));
+    QVERIFY2(strongest >= 3.0, qPrintable(QStringLiteral("contrast %1 : 1").arg(strongest)));
+    F_Main->NeuesSpiel1Click(nullptr);
+}
+
+// A push button with the keyboard focus shows a dotted mark in its caption
+// area; without the focus, the same button shows none.
+void tst_Looks::focusMarkOnFocusedButtons()
+{
+    F_Main->NeuesSpiel1Click(nullptr); // the start button enabled, the default button
+    F_Main->E_ScorePlayer2->setFocus(Qt::OtherFocusReason);
+    Shot shot = grab(F_Main, QStringLiteral("start-button-unfocused"));
+    QVERIFY(dotsAlongTheTop(shot.image, shot.of(F_Main->B_Go), shot.ratio) < 6);
+    F_Main->B_Go->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(F_Main->B_Go->hasFocus());
+    shot = grab(F_Main, QStringLiteral("start-button-focused"));
+    const int dots = dotsAlongTheTop(shot.image, shot.of(F_Main->B_Go), shot.ratio);
+    QVERIFY2(dots >= F_Main->B_Go->width() / 4, qPrintable(QString::number(dots)));
+
+    withModal([] { F_Main->Info1->trigger(); }, [&](QWidget *info) {
+        auto *ok = info->findChild<QPushButton *>(QStringLiteral("B_OK"));
+        QTRY_VERIFY(ok->hasFocus());
+        const Shot focused = grab(info, QStringLiteral("info-ok-focused"));
+        QVERIFY(dotsAlongTheTop(focused.image, focused.of(ok), focused.ratio) >= ok->width() / 4);
+    });
+    withModal([] { F_Main->Beenden1->trigger(); }, [&](QWidget *box) {
+        auto *yes = box->findChild<QPushButton *>(QStringLiteral("Ja"));
+        auto *no = box->findChild<QPushButton *>(QStringLiteral("Nein"));
+        QTRY_VERIFY(yes->hasFocus());
+        const Shot question = grab(box, QStringLiteral("confirmation-ja-focused"));
+        QVERIFY(dotsAlongTheTop(question.image, question.of(yes), question.ratio) >= yes->width() / 4);
+        QVERIFY(dotsAlongTheTop(question.image, question.of(no), question.ratio) < 6);
+    });
+}
+
+// "Datei" in the bar and "Neues Spiel" in its drop-down: capitals of one
+// height, as one font draws them.
+void tst_Looks::menuFontSameInBarAndDropDown()
+{
+    QMenuBar *bar = F_Main->MainMenu1;
+    QMenu *file = F_Main->File1;
+    bar->setActiveAction(file->menuAction());
+    QTRY_VERIFY(file->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(file));
+    const Shot inBar = grab(F_Main, QStringLiteral("menu-bar"));
+    const Shot dropDown = grab(file, QStringLiteral("menu-drop-down"));
+    // Inside the highlight's edges.
+    const int barCapital = firstGlyphHeight(
+        inBar.image, inBar.of(bar, bar->actionGeometry(file->menuAction()).adjusted(2, 2, -2, -2)));
+    const int menuCapital = firstGlyphHeight(
+        dropDown.image, dropDown.of(file, file->actionGeometry(F_Main->NeuesSpiel1).adjusted(2, 2, -2, -2)));
+    file->close();
+    bar->setActiveAction(nullptr);
+    QVERIFY(barCapital > 0);
+    QCOMPARE(menuCapital, barCapital);
+}
+
+// The close question: one line at every scale, centred on the screen with
+// its frame, and an icon with as many pixels as the screen has.
+void tst_Looks::closeQuestionOnOneLineCentredSharp()
+{
+    withModal([] { F_Main->Beenden1->trigger(); }, [&](QWidget *box) {
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        auto *icon = box->findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"));
+        QVERIFY(label && icon);
+        // Once framed by the window manager.
+        const Shot shot = grab(box, QStringLiteral("confirmation"));
+        QCOMPARE(textLines(shot.image, shot.of(label)), 1);
+
+        const QPoint centre = box->frameGeometry().center();
+        const QPoint screenCentre = box->screen()->geometry().center();
+        QVERIFY2((centre - screenCentre).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("centre %1,%2; screen's %3,%4")
+                                .arg(centre.x()).arg(centre.y()).arg(screenCentre.x()).arg(screenCentre.y())));
+
+        const QPixmap pixmap = icon->pixmap();
+        QCOMPARE(pixmap.devicePixelRatio(), box->devicePixelRatio());
+        // Sharp: across the icon's middle row, the edge goes from the
+        // window's face to the icon's outline within two pixels of the screen.
+        const QRect area = shot.of(icon, QRect(QPoint(0, 0), pixmap.deviceIndependentSize().toSize()));
+        const int y = area.center().y();
+        const int face = lum(shot.image.pixel(area.left(), y));
+        int x = area.left();
+        while (x < area.center().x() && std::abs(lum(shot.image.pixel(x, y)) - face) < 8)
+            ++x;
+        int strongest = 0, at = x;
+        for (int i = x; i < x + 6 * shot.ratio && i < area.center().x(); ++i)
+            if (std::abs(lum(shot.image.pixel(i, y)) - face) > strongest) {
+                strongest = std::abs(lum(shot.image.pixel(i, y)) - face);
+                at = i;
+            }
+        QVERIFY2(at - x <= 2, qPrintable(QStringLiteral("edge %1 pixels wide").arg(at - x + 1)));
+    });
+}
+
+QTEST_MAIN(tst_Looks)
+#include "tst_looks.moc"
