@@ -6,7 +6,6 @@
 
 #include "messagebuttons.h"
 
-#include <QGridLayout>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -57,14 +56,11 @@ public:
 protected:
     void showEvent(QShowEvent *event) override
     {
-        QMessageBox::showEvent(event); // sizes the box, breaking long texts on narrow screens
-        if (auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
-            label->setWordWrap(false);
-            layout()->activate();
-            setFixedSize(layout()->totalMinimumSize().expandedTo(size()).width(),
-                         layout()->totalHeightForWidth(width()) > 0 ? layout()->totalHeightForWidth(width())
-                                                                     : layout()->totalMinimumSize().height());
-        }
+        // The box breaks a text wider than half a narrow screen (at scale 2,
+        // most screens); a label at least as wide as its text keeps one line.
+        if (auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            label->setMinimumWidth(label->fontMetrics().horizontalAdvance(label->text()) + 1);
+        QMessageBox::showEvent(event);
         if (auto *iconLabel = findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label")))
             sharpenIcon(iconLabel);
         centreOnScreen();
@@ -91,14 +87,15 @@ private:
         // The frame is not known before the window manager has framed the
         // box; the main window's frame is the same, so it stands in.
         QMargins frame;
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (window != this && window->isVisible()) {
-                const QRect outer = window->frameGeometry();
-                const QRect inner = window->geometry();
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window == this || !window->isVisible() || window->windowType() != Qt::Window)
+                continue;
+            const QRect outer = window->frameGeometry();
+            const QRect inner = window->geometry();
+            if (inner.top() - outer.top() > frame.top())
                 frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
                                  outer.right() - inner.right(), outer.bottom() - inner.bottom());
-                break;
-            }
+        }
         QScreen *onScreen = QApplication::activeWindow() ? QApplication::activeWindow()->screen() : screen();
         const QRect area = onScreen->geometry();
         const QSize outerSize = size().grownBy(frame);
