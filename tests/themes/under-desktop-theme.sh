@@ -35,4 +35,4 @@ done
 export QT_QPA_PLATFORM=xcb
 if [[ $theme == none ]]; then unset QT_QPA_PLATFORMTHEME; else export QT_QPA_PLATFORMTHEME=$theme; fi
 unset QT_STYLE_OVERRIDE
-exec dbus-run-session -- "$@"
+dbus-run-session -- "$@"
