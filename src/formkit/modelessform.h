@@ -7,6 +7,12 @@
 // its place, its size, its window state and the size it returns to from
 // maximized all survive for the next showing. (Qt 6 destroys a top-level
 // window's native window on every accepted close.)
+//
+// On Wayland a tiling compositor such as sway tiles a resizable window across
+// the screen and floats fixed-size ones above the tiles, so the help window
+// would lie beneath the fixed-size main window. Each time it is shown, it is
+// fixed at its size until the compositor has mapped it, which floats it at
+// that size on top and active; then it is resizable again.
 #pragma once
 
 #include <QWidget>
@@ -21,6 +27,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void releaseSize();
+
+    bool m_sizeHeld = false;
+    QSize m_minimum;
+    QSize m_maximum;
 };
 
 } // namespace formkit
