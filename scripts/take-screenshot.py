@@ -11,22 +11,10 @@ Usage (from the source folder, after the default build):
         [build/default/src/app/klopfomat] [data/screenshots/match-in-progress.png]
 """
 import os
-import subprocess
 import sys
-import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
-from realwindow import Accessible, Desktop  # noqa: E402
-
-
-def wait_for_status(ui, text, timeout):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if ui.status() == text:
-            return
-        time.sleep(0.02)
-    raise AssertionError(f"the status line never showed {text!r}")
+from realwindow import Accessible, X11Desktop  # noqa: E402
 
 
 def one_second_of_typing(desktop, strokes1, strokes2):
@@ -41,32 +29,29 @@ def one_second_of_typing(desktop, strokes1, strokes2):
 
 
 def main(binary, output):
-    with tempfile.TemporaryDirectory(prefix="klopfomat-screenshot-") as home:
-        desktop = Desktop(home)
-        try:
-            desktop.start_game(binary)
-            window = desktop.wait_for_window("^Klopfomat$")
-            ui = Accessible()
-            desktop.key("alt+d", "n")
-            wait_for_status(ui, "Bereit zum spielen...", 5)
-            desktop.key("Return")
-            wait_for_status(ui, "Spielbeginn in 1s", 8)
-            # A warm-up, a peak and a tiring finish for player 1; a steadier
-            # player 2 who catches up. Typing goes on until the status line
-            # shows the moment of the picture, so no second is left empty.
-            rates = [(6, 4), (9, 7), (11, 8), (12, 9), (10, 9), (9, 10), (8, 10),
-                     (8, 11), (7, 10), (6, 11), (7, 12), (6, 11), (5, 12), (6, 11),
-                     (5, 10), (4, 11), (5, 10), (4, 9)]
-            second = 0
-            while ui.status() != "Spielzeit -12s":
-                strokes1, strokes2 = rates[min(second, len(rates) - 1)]
-                one_second_of_typing(desktop, strokes1, strokes2)
-                second += 1
-            subprocess.run(["import", "-display", desktop.display, "-window", window, output],
-                           env=desktop.env, check=True)
-            print(f"wrote {output}")
-        finally:
-            desktop.close()
+    desktop = X11Desktop()
+    try:
+        desktop.start_game(binary)
+        ui = Accessible()
+        desktop.key_to("Klopfomat", "alt+d", "n")
+        ui.wait_for_status(lambda s: s == "Bereit zum spielen...", 5)
+        desktop.key_to("Klopfomat", "Return")
+        ui.wait_for_status(lambda s: s == "Spielbeginn in 1s", 8)
+        # A warm-up, a peak and a tiring finish for player 1; a steadier
+        # player 2 who catches up. Typing goes on until the status line
+        # shows the moment of the picture, so no second is left empty.
+        rates = [(6, 4), (9, 7), (11, 8), (12, 9), (10, 9), (9, 10), (8, 10),
+                 (8, 11), (7, 10), (6, 11), (7, 12), (6, 11), (5, 12), (6, 11),
+                 (5, 10), (4, 11), (5, 10), (4, 9)]
+        second = 0
+        while ui.status() != "Spielzeit -12s":
+            strokes1, strokes2 = rates[min(second, len(rates) - 1)]
+            one_second_of_typing(desktop, strokes1, strokes2)
+            second += 1
+        desktop.screenshot(output, desktop.client_area("Klopfomat"))
+        print(f"wrote {output}")
+    finally:
+        desktop.close()
 
 
 if __name__ == "__main__":

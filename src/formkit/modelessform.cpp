@@ -13,6 +13,20 @@ namespace formkit {
 
 ModelessForm::ModelessForm(QWidget *parent) : QWidget(parent, Qt::Window) {}
 
+namespace {
+bool onWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+} // namespace
+
+void ModelessForm::showOnTop()
+{
+    if (isVisible() && !isActiveWindow() && onWayland())
+        hide();
+    show();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+}
+
 void ModelessForm::closeEvent(QCloseEvent *event)
 {
     // Refusing the close keeps the native window; hiding is all a close does.
@@ -23,7 +37,7 @@ void ModelessForm::closeEvent(QCloseEvent *event)
 void ModelessForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_sizeHeld || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || !windowHandle())
+    if (m_sizeHeld || !onWayland() || !windowHandle())
         return;
     m_minimum = minimumSize();
     m_maximum = maximumSize();

@@ -25,6 +25,12 @@ class ModelessForm : public QWidget {
 public:
     explicit ModelessForm(QWidget *parent = nullptr);
 
+    // The show operation: visible, out of minimized, on top and active,
+    // keeping place and size. On Wayland an open window cannot activate
+    // itself without the compositor's consent, which sway refuses; there the
+    // window is hidden and shown again, which puts it on top and active.
+    void showOnTop();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;

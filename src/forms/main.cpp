@@ -139,10 +139,7 @@ void TF_Main::Timer2Timer(QObject *)
 void TF_Main::Hilfe2Click(QObject *)
 {
     guarded([&] {
-        F_Hilfe->show();
-        F_Hilfe->setWindowState(F_Hilfe->windowState() & ~Qt::WindowMinimized);
-        F_Hilfe->raise();
-        F_Hilfe->activateWindow();
+        F_Hilfe->showOnTop();
     });
 }
 

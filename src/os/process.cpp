@@ -5,6 +5,7 @@
 #include "process.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QStringList>
@@ -35,11 +36,28 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext &context, const
         g_heldMessages.append(qFormatLogMessage(type, context, message));
         return;
     }
-    const QByteArray display = qgetenv("DISPLAY");
-    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
-    const QByteArray where = !display.isEmpty() ? "DISPLAY=" + display
-                           : !wayland.isEmpty() ? "WAYLAND_DISPLAY=" + wayland
-                                                : QByteArray("no DISPLAY set");
+    // A platform asked for by name (QT_QPA_PLATFORM) that is not installed,
+    // such as "wayland" without Debian's qt6-wayland.
+    static const QRegularExpression missingPlugin(
+        QStringLiteral("Could not find the Qt platform plugin \"([^\"]+)\""));
+    for (const QString &held : std::as_const(g_heldMessages)) {
+        const QRegularExpressionMatch found = missingPlugin.match(held);
+        if (found.hasMatch()) {
+            std::fprintf(stderr,
+                         "Klopfomat: the display platform \"%s\" is not installed; "
+                         "without QT_QPA_PLATFORM Qt picks one that is.\n",
+                         found.captured(1).toLocal8Bit().constData());
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+    }
+    // Every display the environment names was tried (Wayland first, then X11).
+    QStringList tried;
+    for (const char *variable : {"WAYLAND_DISPLAY", "DISPLAY"})
+        if (!qEnvironmentVariableIsEmpty(variable))
+            tried.append(QStringLiteral("%1=%2").arg(QLatin1String(variable), qEnvironmentVariable(variable)));
+    const QByteArray where =
+        tried.isEmpty() ? QByteArray("neither WAYLAND_DISPLAY nor DISPLAY is set") : tried.join(QStringLiteral(", ")).toLocal8Bit();
     std::fprintf(stderr,
                  "Klopfomat: no display could be opened (%s); the game needs a graphical desktop.\n",
                  where.constData());

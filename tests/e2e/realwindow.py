@@ -2,12 +2,24 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""A real X server for end-to-end tests: Xvfb with a window manager, an
-accessibility bus, the game started in it, real key events through xdotool,
-and what the windows show read back over AT-SPI, from outside the process.
+"""Real display servers for end-to-end tests, with the game started in them,
+real key events, and what the windows show read back over AT-SPI, from
+outside the process:
+
+- X11Desktop: Xvfb with the openbox window manager, keys through xdotool;
+- WaylandDesktop: sway with its headless backend, keys through the
+  virtual-keyboard protocol (wtype), screenshots through grim. sway refuses
+  to run as root; tests/e2e/as-test-user.sh starts the test as an ordinary
+  user.
+
+Every step waits on a condition (a window shown or active, a text read, a
+bus answering), never on a fixed sleep. A desktop removes its temporary
+folders when closed.
 
 Runs with Debian's python3 (for the AT-SPI bindings) inside dbus-run-session."""
+import json
 import os
+import shutil
 import subprocess
 import tempfile
 import time
@@ -38,17 +50,127 @@ def summary():
     return 1 if failures else 0
 
 
+def wait_until(predicate, timeout, what):
+    """Polls predicate until it returns something true, and returns that."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = predicate()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(0.02)
+
+
+def succeeds(argv, env):
+    return subprocess.run(argv, env=env, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode == 0
+
+
 class Desktop:
-    def __init__(self, workdir):
-        self.workdir = workdir
+    """What the tests ask of a display server. Window names are the titles."""
+
+    kind = None
+
+    def __init__(self):
         self.processes = []
+        self.folders = []
+        self.home = self._folder("klopfomat-home-")
+        self.game = None
+
+    def _folder(self, prefix):
+        folder = tempfile.mkdtemp(prefix=prefix)
+        self.folders.append(folder)
+        return folder
+
+    def _spawn(self, argv, **kwargs):
+        process = subprocess.Popen(argv, env=self.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, **kwargs)
+        self.processes.append(process)
+        return process
+
+    def _start_accessibility_bus(self):
+        self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        wait_until(lambda: succeeds(["dbus-send", "--session", "--dest=org.a11y.Bus", "--print-reply",
+                                     "/org/a11y/bus", "org.a11y.Bus.GetAddress"], self.env),
+                   10, "the accessibility bus")
+
+    def game_env(self):
+        return dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", HOME=self.home,
+                    XDG_CONFIG_HOME=os.path.join(self.home, "config"),
+                    XDG_CACHE_HOME=os.path.join(self.home, "cache"),
+                    XDG_DATA_HOME=os.path.join(self.home, "data"))
+
+    def start_game(self, binary, *arguments):
+        self.game = subprocess.Popen([binary, *arguments], env=self.game_env(),
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.wait_for_window("Klopfomat")
+        self.wait_active("Klopfomat")
+        return self.game
+
+    def wait_for_window(self, name, timeout=10):
+        return wait_until(lambda: self.window_shown(name), timeout, f"a window named {name!r}")
+
+    def window_gone(self, name, timeout=5):
+        try:
+            wait_until(lambda: not self.window_shown(name), timeout, f"{name!r} gone")
+            return True
+        except AssertionError:
+            return False
+
+    def wait_active(self, name, timeout=5):
+        """Waits until the window named holds the keyboard; returns whether it did."""
+        try:
+            wait_until(lambda: self.active_window() == name, timeout, f"{name!r} active")
+            return True
+        except AssertionError:
+            return False
+
+    def key_to(self, name, *keys, delay_ms=12):
+        """Keys for the window named, once it holds the keyboard."""
+        if not self.wait_active(name):
+            raise AssertionError(f"{name!r} never became active (active: {self.active_window()!r})")
+        self.key(*keys, delay_ms=delay_ms)
+
+    def close(self):
+        for process in reversed(self.processes + ([self.game] if self.game else [])):
+            if process.poll() is None:
+                process.terminate()
+        for process in self.processes + ([self.game] if self.game else []):
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        for folder in self.folders:
+            shutil.rmtree(folder, ignore_errors=True)
+
+    # What each display server does its own way.
+    def window_shown(self, name): raise NotImplementedError
+    def active_window(self): raise NotImplementedError
+    def activate(self, name): raise NotImplementedError
+    def key(self, *keys, delay_ms=12): raise NotImplementedError
+    def hold(self, key, seconds): raise NotImplementedError
+    def close_request(self, name): raise NotImplementedError
+    def client_area(self, name): raise NotImplementedError  # x, y, width, height on the screen
+    def screenshot(self, path, area=None): raise NotImplementedError
+
+
+class X11Desktop(Desktop):
+    kind = "x11"
+
+    def __init__(self):
+        super().__init__()
         self.display = self._start_xvfb()
         self.env = dict(os.environ, DISPLAY=self.display)
         for name in ("QT_QPA_PLATFORM", "QT_STYLE_OVERRIDE", "WAYLAND_DISPLAY"):
             self.env.pop(name, None)
         self._spawn(["openbox", "--sm-disable"])
-        self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-        time.sleep(0.5)
+        # The window manager is up once it names itself on the root window.
+        wait_until(lambda: "window id" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+            capture_output=True, text=True).stdout, 10, "openbox")
+        self._start_accessibility_bus()
 
     def _start_xvfb(self):
         read_end, write_end = os.pipe()
@@ -63,61 +185,189 @@ class Desktop:
             raise RuntimeError("Xvfb did not start")
         return ":" + number
 
-    def _spawn(self, argv, **kwargs):
-        process = subprocess.Popen(argv, env=self.env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL, **kwargs)
-        self.processes.append(process)
-        return process
-
-    def start_game(self, binary, *arguments):
-        env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                   HOME=self.workdir, XDG_CONFIG_HOME=os.path.join(self.workdir, "config"),
-                   XDG_CACHE_HOME=os.path.join(self.workdir, "cache"),
-                   XDG_DATA_HOME=os.path.join(self.workdir, "data"))
-        self.game = subprocess.Popen([binary, *arguments], env=env, stdout=subprocess.PIPE,
-                                     stderr=subprocess.PIPE)
-        self.wait_for_window("^Klopfomat$")
-        return self.game
-
     def xdotool(self, *args):
         return subprocess.run(["xdotool", *args], env=self.env, check=True,
                               capture_output=True, text=True).stdout
 
+    def _window_id(self, name):
+        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"],
+                                env=self.env, capture_output=True, text=True)
+        return result.stdout.split()[0] if result.stdout.strip() else None
+
+    def window_shown(self, name):
+        return self._window_id(name)
+
+    def active_window(self):
+        result = subprocess.run(["xdotool", "getactivewindow", "getwindowname"], env=self.env,
+                                capture_output=True, text=True)
+        return result.stdout.strip() if result.returncode == 0 else None
+
+    def activate(self, name):
+        self.xdotool("windowactivate", self._window_id(name))
+
     def key(self, *keys, delay_ms=12):
         self.xdotool("key", "--clearmodifiers", "--delay", str(delay_ms), *keys)
 
-    def wait_for_window(self, name, timeout=10):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name],
-                                    env=self.env, capture_output=True, text=True)
-            if result.stdout.strip():
-                return result.stdout.split()[0]
-            time.sleep(0.05)
-        raise AssertionError(f"no window named {name!r}")
+    def hold(self, key, seconds):
+        self.xdotool("keydown", key)
+        time.sleep(seconds)  # how long the key is held: the scenario itself
+        self.xdotool("keyup", key)
 
-    def window_gone(self, name, timeout=5):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name],
-                                    env=self.env, capture_output=True, text=True)
-            if not result.stdout.strip():
-                return True
-            time.sleep(0.05)
-        return False
+    def close_request(self, name):
+        # What the close box does: openbox's Close sends WM_DELETE_WINDOW.
+        self.key_to(name, "alt+F4")
 
-    def screenshot(self, path):
-        subprocess.run(["import", "-display", self.display, "-window", "root", path],
-                       env=self.env, check=False)
+    def client_area(self, name):
+        info = subprocess.run(["xwininfo", "-id", self._window_id(name)], env=self.env,
+                              capture_output=True, text=True, check=True).stdout
+        value = {line.split(":")[0].strip(): line.split(":")[1].strip()
+                 for line in info.splitlines() if ":" in line}
+        return (int(value["Absolute upper-left X"]), int(value["Absolute upper-left Y"]),
+                int(value["Width"]), int(value["Height"]))
 
-    def close(self):
-        for process in reversed(self.processes):
-            process.terminate()
-        for process in self.processes:
-            try:
-                process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                process.kill()
+    def screenshot(self, path, area=None):
+        argv = ["import", "-display", self.display, "-window", "root"]
+        if area:
+            x, y, width, height = area
+            argv += ["-crop", f"{width}x{height}+{x}+{y}", "+repage"]
+        subprocess.run(argv + [path], env=self.env, check=True)
+
+
+class WaylandDesktop(Desktop):
+    """sway, headless; keys typed through a virtual keyboard. A second virtual
+    keyboard is held for the whole session: a window that gets the focus
+    while the seat has no keyboard never receives keys typed later."""
+
+    kind = "wayland"
+    app_id = "org.example.klopfomat"
+
+    def __init__(self):
+        if os.geteuid() == 0:
+            raise RuntimeError("sway refuses to run as root: start the test through as-test-user.sh")
+        super().__init__()
+        runtime = self._folder("klopfomat-runtime-")
+        os.chmod(runtime, 0o700)
+        config = os.path.join(runtime, "sway.config")
+        with open(config, "w") as file:
+            file.write("output HEADLESS-1 resolution 1280x800\n"
+                       "default_border normal\n"
+                       "input type:keyboard repeat_delay 660\n"
+                       "input type:keyboard repeat_rate 25\n")
+        self.env = {k: v for k, v in os.environ.items()
+                    if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_STYLE_OVERRIDE",
+                                 "SWAYSOCK")}
+        self.env.update(XDG_RUNTIME_DIR=runtime, WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1",
+                        WLR_RENDERER="pixman")
+        self._spawn(["sway", "-c", config])
+        socket = wait_until(lambda: next((name for name in os.listdir(runtime)
+                                          if name.startswith("wayland-") and not name.endswith(".lock")), None),
+                            10, "sway's Wayland socket")
+        ipc = wait_until(lambda: next((os.path.join(runtime, name) for name in os.listdir(runtime)
+                                       if name.startswith("sway-ipc.")), None), 10, "sway's IPC socket")
+        self.env.update(WAYLAND_DISPLAY=socket, SWAYSOCK=ipc)
+        wait_until(lambda: succeeds(["swaymsg", "-t", "get_version"], self.env), 10, "sway answering")
+        self._spawn(["wtype", "-s", "3600000", "-k", "F24"])  # the held keyboard
+        wait_until(lambda: "keyboard" in self._swaymsg("get_inputs"), 10, "the virtual keyboard")
+        self._start_accessibility_bus()
+
+    def game_env(self):
+        return dict(super().game_env(), QT_QPA_PLATFORM="wayland")
+
+    def _swaymsg(self, *args):
+        return subprocess.run(["swaymsg", "-t", *args], env=self.env, capture_output=True,
+                              text=True).stdout
+
+    def _command(self, command):
+        subprocess.run(["swaymsg", command], env=self.env, check=True, capture_output=True)
+
+    def windows(self):
+        """The game's windows in sway's tree: name, node, whether floating."""
+        found = []
+
+        def walk(node, floating=False):
+            if node.get("app_id") == self.app_id or (node.get("name") and node.get("pid") == (
+                    self.game.pid if self.game else None)):
+                found.append((node.get("name"), node, floating))
+            for child in node.get("nodes", []):
+                walk(child, floating)
+            for child in node.get("floating_nodes", []):
+                walk(child, True)
+        text = self._swaymsg("get_tree")
+        if text:
+            walk(json.loads(text))
+        return found
+
+    def node(self, name):
+        return next((node for title, node, _ in self.windows() if title == name), None)
+
+    def floating(self, name):
+        return next((floating for title, _, floating in self.windows() if title == name), None)
+
+    def window_shown(self, name):
+        node = self.node(name)
+        return node if node and node.get("visible", True) else None
+
+    def active_window(self):
+        return next((title for title, node, _ in self.windows() if node.get("focused")), None)
+
+    def activate(self, name):
+        self._command(f'[title="^{name}$"] focus')
+
+    @staticmethod
+    def _wtype_arguments(keys):
+        """Runs of plain characters become one text (wtype puts a blank
+        between text arguments, and looks key names up without case); other
+        keys go by name, with their modifiers pressed around them."""
+        named = {"Return": "Return", "Escape": "Escape", "Tab": "Tab", "End": "End", "Home": "Home",
+                 "Page_Down": "Next", "Page_Up": "Prior", "F4": "F4"}
+        arguments, text = [], ""
+        for key in keys:
+            if len(key) == 1:
+                text += key
+                continue
+            if text:
+                arguments.append(text)
+                text = ""
+            parts = key.split("+")
+            modifiers, main = parts[:-1], parts[-1]
+            for modifier in modifiers:
+                arguments += ["-M", modifier]
+            arguments += ["-k", named.get(main, main)]
+            for modifier in reversed(modifiers):
+                arguments += ["-m", modifier]
+        if text:
+            arguments.append(text)
+        return arguments
+
+    def key(self, *keys, delay_ms=12):
+        subprocess.run(["wtype", "-d", str(delay_ms), *self._wtype_arguments(keys)],
+                       env=self.env, check=True, capture_output=True)
+
+    def hold(self, key, seconds):
+        # Pressed, held, released within one virtual keyboard; the repeats
+        # are made by the program from the compositor's repeat settings.
+        subprocess.run(["wtype", "-P", key, "-s", str(int(seconds * 1000)), "-p", key],
+                       env=self.env, check=True, capture_output=True)
+
+    def close_request(self, name):
+        # What the close box sends: the toplevel's close event.
+        self._command(f'[title="^{name}$"] kill')
+
+    def client_area(self, name):
+        node = self.node(name)
+        rect, window = node["rect"], node["window_rect"]
+        return rect["x"] + window["x"], rect["y"] + window["y"], window["width"], window["height"]
+
+    def screenshot(self, path, area=None):
+        argv = ["grim"]
+        if area:
+            x, y, width, height = area
+            argv += ["-g", f"{x},{y} {width}x{height}"]
+        subprocess.run(argv + [path], env=self.env, check=True, capture_output=True)
+
+
+def make_desktop(kind):
+    return {"x11": X11Desktop, "wayland": WaylandDesktop}[kind]()
 
 
 class Accessible:
@@ -144,9 +394,9 @@ class Accessible:
             if child is not None:
                 yield from self._walk(child, depth + 1)
 
-    def find(self, name):
+    def find(self, name, role=None):
         for node in self._walk(self.app):
-            if node.get_name() == name:
+            if node.get_name() == name and (role is None or node.get_role() == role):
                 return node
         raise AssertionError(f"nothing named {name!r}")
 
@@ -163,9 +413,62 @@ class Accessible:
                 return child.get_name()
         raise AssertionError("the status line has no panel")
 
+    def wait_for_status(self, predicate, timeout, what="the status line"):
+        """The status once predicate holds for it; the last one read if it never does."""
+        try:
+            return wait_until(lambda: (lambda s: s if predicate(s) else None)(self.status()),
+                              timeout, what)
+        except AssertionError:
+            return self.status()
+
+    def focused(self):
+        """The name of the control that holds the keyboard focus."""
+        for node in self._walk(self.app):
+            states = node.get_state_set()
+            if states.contains(Atspi.StateType.FOCUSED) and node.get_role() != Atspi.Role.FRAME:
+                return node.get_name()
+        return None
+
+    def top_level(self, title):
+        for i in range(self.app.get_child_count()):
+            child = self.app.get_child_at_index(i)
+            if child is not None and child.get_name() == title:
+                return child
+        raise AssertionError(f"no window {title!r}")
+
+    @staticmethod
+    def _screen_box(node):
+        box = node.get_component_iface().get_extents(Atspi.CoordType.SCREEN)
+        return box.x, box.y, box.width, box.height
+
+    def extents(self, name, window="Klopfomat"):
+        """Where the control named lies in the window's client area."""
+        x, y, width, height = self._screen_box(self.find(name))
+        wx, wy, _, _ = self._screen_box(self.top_level(window))
+        return x - wx, y - wy, width, height
+
+    def menu_bar_height(self):
+        for node in self._walk(self.app):
+            if node.get_role() == Atspi.Role.MENU_BAR:
+                return self._screen_box(node)[3]
+        raise AssertionError("no menu bar")
+
     def left_edge(self, name):
         component = self.find(name).get_component_iface()
         return component.get_extents(Atspi.CoordType.SCREEN).x
 
     def description(self, name):
         return self.find(name).get_description()
+
+    def scroll_value(self, window_title):
+        """The vertical scroll bar's value in the window titled."""
+        for node in self._walk(self.top_level(window_title)):
+            if node.get_role() == Atspi.Role.SCROLL_BAR:
+                value = node.get_value_iface()
+                if value is not None and Atspi.Value.get_maximum_value(value) > 0:
+                    return Atspi.Value.get_current_value(value)
+        raise AssertionError(f"no scroll bar in {window_title!r}")
+
+    def count_windows(self, title):
+        return sum(1 for i in range(self.app.get_child_count())
+                   if (child := self.app.get_child_at_index(i)) is not None and child.get_name() == title)

@@ -14,15 +14,31 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from realwindow import Accessible, Desktop, check, summary  # noqa: E402
+from realwindow import Accessible, X11Desktop, check, summary  # noqa: E402
 
 def no_display(binary):
-    env = {k: v for k, v in os.environ.items()
-           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-    result = subprocess.run([binary], env=env, capture_output=True, text=True, timeout=20)
-    lines = result.stderr.splitlines()
-    check(result.returncode == 1, f"no display: exit code 1 ({result.returncode})")
-    check(len(lines) == 1 and "display" in lines[0], f"no display: one clear line {lines}")
+    """Without a display, without a compositor listening, without the
+    platform asked for: one clear line and exit code 1."""
+    base = {k: v for k, v in os.environ.items()
+            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    with tempfile.TemporaryDirectory(prefix="klopfomat-runtime-") as runtime:
+        os.chmod(runtime, 0o700)
+        cases = [
+            ("no display", {}, "neither WAYLAND_DISPLAY nor DISPLAY"),
+            ("no compositor", {"WAYLAND_DISPLAY": "klopfomat-nobody", "XDG_RUNTIME_DIR": runtime},
+             "WAYLAND_DISPLAY=klopfomat-nobody"),
+            ("Wayland forced, no compositor",
+             {"WAYLAND_DISPLAY": "klopfomat-nobody", "XDG_RUNTIME_DIR": runtime, "QT_QPA_PLATFORM": "wayland"},
+             "WAYLAND_DISPLAY=klopfomat-nobody"),
+            ("platform not installed", {"QT_QPA_PLATFORM": "klopfomat-nowhere"},
+             'display platform "klopfomat-nowhere" is not installed'),
+        ]
+        for name, extra, says in cases:
+            result = subprocess.run([binary], env=dict(base, **extra), capture_output=True, text=True,
+                                    timeout=20)
+            lines = result.stderr.splitlines()
+            check(result.returncode == 1, f"{name}: exit code 1 ({result.returncode})")
+            check(len(lines) == 1 and says in lines[0], f"{name}: one clear line {lines}")
 
 
 def terminated_mid_match(desktop, binary, signum, wait_for):
@@ -62,7 +78,7 @@ def arguments_ignored(desktop, binary):
 def main(binary):
     no_display(binary)
     # One desktop for both: the accessibility client binds to one bus.
-    desktop = Desktop(tempfile.mkdtemp(prefix="klopfomat-home-"))
+    desktop = X11Desktop()
     try:
         arguments_ignored(desktop, binary)
         terminated_mid_match(desktop, binary, signal.SIGTERM, "Spielzeit -")

@@ -2,24 +2,21 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""A match played as two people would, in a real window under Xvfb, with
-real key events; everything checked is read from outside the process."""
+"""The game played as two people would, in a real window with real key
+events, on X11 (Xvfb with openbox) or on Wayland (sway, headless);
+everything checked is read from outside the process.
+
+Usage: tst_realwindow.py x11|wayland BINARY ARTEFACTS_DIR"""
 import os
+import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from realwindow import Accessible, Desktop, check, summary  # noqa: E402
+from realwindow import Accessible, check, make_desktop, summary, wait_until  # noqa: E402
 
-def wait_for_status(ui, predicate, timeout):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        status = ui.status()
-        if predicate(status):
-            return status
-        time.sleep(0.02)
-    return ui.status()
+MAIN = "Klopfomat"
+CLIENT_SIZE = (480, 339)  # below the menu bar, as designed
 
 
 class Players:
@@ -36,55 +33,127 @@ class Players:
                 self.expect[player] = pair[1] if key == pair[0] else pair[0]
 
 
-def main(binary, artefacts):
-    home = tempfile.mkdtemp(prefix="klopfomat-home-")
-    desktop = Desktop(home)
+def red_pixels(path):
+    """Pixels of the series' pure red in a picture."""
+    out = subprocess.run(["convert", path, "-fx", "(r==1 && g==0 && b==0) ? 1 : 0", "-format", "%[fx:mean*w*h]",
+                          "info:"], capture_output=True, text=True, check=True).stdout
+    return round(float(out))
+
+
+def window_and_menu(desktop, ui, artefacts):
+    x, y, width, height = desktop.client_area(MAIN)
+    bar = ui.menu_bar_height()
+    check((width, height - bar) == CLIENT_SIZE,
+          f"client area {width} x {height - bar} below the menu bar of {bar}")
+    desktop.screenshot(os.path.join(artefacts, f"{desktop.kind}-start.png"), (x, y, width, height))
+
+
+def info_window(desktop, ui):
+    """Opened and closed: the focus is back where it was."""
+    before = ui.focused()
+    desktop.key_to(MAIN, "alt+h", "i")
+    desktop.wait_for_window("Info")
+    check(desktop.wait_active("Info"), "info window active")
+    desktop.key_to("Info", "a", "l", "Return")  # letters do nothing there; Enter is OK
+    check(desktop.window_gone("Info"), "Enter closes the info window")
+    check(desktop.wait_active(MAIN), "main window active again after the info window")
+    check(ui.focused() == before, f"focus back on {before!r} ({ui.focused()!r})")
+
+
+def help_window(desktop, ui):
+    """Shown twice from the menu: one window, raised and active, scroll kept."""
+    desktop.key_to(MAIN, "alt+h", "h")
+    desktop.wait_for_window("Hilfe")
+    check(desktop.wait_active("Hilfe"), "help window active")
+    if desktop.kind == "wayland":
+        check(desktop.floating("Hilfe"), "help window floats above the tiles, where it can be read")
+    desktop.key_to("Hilfe", "ctrl+End")
+    scrolled = wait_until(lambda: ui.scroll_value("Hilfe"), 5, "the help text scrolled")
+    desktop.activate(MAIN)
+    check(desktop.wait_active(MAIN), "main window active beside the help window")
+    desktop.key_to(MAIN, "alt+h", "h")
+    check(desktop.wait_active("Hilfe"), "help window raised and active again from the menu")
+    check(ui.count_windows("Hilfe") == 1, "still one help window")
+    check(ui.scroll_value("Hilfe") == scrolled, f"scroll position kept ({scrolled})")
+    desktop.close_request("Hilfe")
+    check(desktop.window_gone("Hilfe"), "the close box hides the help window")
+    check(desktop.wait_active(MAIN), "main window active after the help window")
+
+
+def main(kind, binary, artefacts):
+    desktop = make_desktop(kind)
+    home = desktop.home
     try:
         game = desktop.start_game(binary)
         ui = Accessible()
         check(ui.status() == "Starte im Menu [Datei] neues Spiel...", "starts idle")
+        window_and_menu(desktop, ui, artefacts)
+        info_window(desktop, ui)
+        help_window(desktop, ui)
 
-        desktop.key("alt+d", "n")  # "&Datei", "&Neues Spiel"
-        check(wait_for_status(ui, lambda s: s == "Bereit zum spielen...", 3) == "Bereit zum spielen...",
-              "new game through the menu mnemonics")
+        # Keys reach the main window after the side windows.
+        desktop.key_to(MAIN, "alt+d", "n")  # "&Datei", "&Neues Spiel"
+        check(ui.wait_for_status(lambda s: s == "Bereit zum spielen...", 3) == "Bereit zum spielen...",
+              "new game through the menu mnemonics, after the side windows")
 
-        desktop.key("Return")  # the default button
-        seen = []
-        for left in (4, 3, 2, 1):
-            seen.append(wait_for_status(ui, lambda s, left=left: s == f"Spielbeginn in {left}s", 3))
+        desktop.key_to(MAIN, "Return")  # the default button
+        seen = [ui.wait_for_status(lambda s, left=left: s == f"Spielbeginn in {left}s", 3)
+                for left in (4, 3, 2, 1)]
         check(seen == [f"Spielbeginn in {n}s" for n in (4, 3, 2, 1)], f"countdown texts {seen}")
         desktop.key("a", "l")  # still the countdown: counts for nobody
-        time.sleep(1.1)        # play begins at the fifth countdown tick
+        check(ui.text("Player 1: Clicks Total") == "0", "the countdown counts no key")
 
+        # The keys open at the fifth countdown tick: player 1 knocks until
+        # the first stroke counts.
         players = Players()
+        wait_until(lambda: desktop.key("a") or ui.text("Player 1: Clicks Total") == "1", 3, "the keys open")
+        players.typed("a")
+
         plays = []
         for second in range(1, 30):
             if second <= 12:
                 keys = ["a", "s"] * (second % 4 + 1) + ["l", "k", "l", "k"]
                 if second == 3:
                     keys += ["A", "S", "L", "K", "shift+a"]  # upper case counts for nobody
-                desktop.key(*keys, delay_ms=8)
+                desktop.key_to(MAIN, *keys, delay_ms=8)
                 for k in keys:
                     players.typed(k)
             if second == 5:
                 # One key held for over a second, auto-repeating: one count.
-                desktop.xdotool("keydown", players.expect[1])
-                time.sleep(1.2)
-                desktop.xdotool("keyup", players.expect[1])
+                desktop.hold(players.expect[1], 1.2)
                 players.typed(players.expect[1])
+            if second == 6:
+                # The charts after a few play seconds, from the screen.
+                area = desktop.client_area(MAIN)
+                shot = os.path.join(artefacts, f"{desktop.kind}-charts.png")
+                desktop.screenshot(shot, area)
+                for player in (1, 2):
+                    cx, cy, cw, ch = ui.extents(f"Player {player}: Clicks pro Sekunde")
+                    crop = os.path.join(artefacts, f"{desktop.kind}-chart{player}.png")
+                    subprocess.run(["convert", shot, "-crop", f"{cw}x{ch}+{cx}+{cy}", "+repage", crop],
+                                   check=True)
+                    check(red_pixels(crop) >= 5, f"chart of player {player} drawn on the screen")
             if second == 8:
-                # The close confirmation, answered with Escape, mid-match.
-                desktop.key("alt+F4")
-                desktop.wait_for_window("^Bestätigung$")
-                desktop.key("a", "l")  # typed into the dialog: not counted
-                desktop.key("Escape")
-                check(desktop.window_gone("^Bestätigung$"), "Escape keeps the game running")
-                time.sleep(0.2)
-            plays.append(wait_for_status(ui, lambda s, n=30 - second: s == f"Spielzeit -{n}s", 5))
+                # The close box mid-match, answered with Escape: the game runs on.
+                desktop.close_request(MAIN)
+                desktop.wait_for_window("Bestätigung")
+                desktop.key_to("Bestätigung", "a", "l")  # typed into the dialog: not counted
+                desktop.key_to("Bestätigung", "Escape")
+                check(desktop.window_gone("Bestätigung"), "Escape keeps the game running")
+                check(desktop.wait_active(MAIN), "main window active after the question")
+            if second == 10:
+                # And answered No.
+                desktop.close_request(MAIN)
+                desktop.wait_for_window("Bestätigung")
+                desktop.key_to("Bestätigung", "n")
+                check(desktop.window_gone("Bestätigung"), "No keeps the game running")
+                check(desktop.wait_active(MAIN), "main window active after No")
+            plays.append(ui.wait_for_status(lambda s, n=30 - second: s == f"Spielzeit -{n}s", 5))
         check(plays == [f"Spielzeit -{n}s" for n in range(29, 0, -1)], "play texts in order")
 
-        verdict = wait_for_status(ui, lambda s: "Punkte" in s, 5)
-        desktop.screenshot(os.path.join(artefacts, "realwindow-after-match.png"))
+        verdict = ui.wait_for_status(lambda s: "Punkte" in s, 5)
+        desktop.screenshot(os.path.join(artefacts, f"{desktop.kind}-after-match.png"),
+                           desktop.client_area(MAIN))
         total1 = int(ui.text("Player 1: Clicks Total"))
         total2 = int(ui.text("Player 2: Clicks Total"))
         best1 = int(ui.text("Player 1: Bester Score"))
@@ -99,21 +168,21 @@ def main(binary, artefacts):
         chart = ui.description("Player 1: Clicks pro Sekunde").split(", ")
         check(len(chart) == 30, f"chart of player 1 holds 30 counts ({len(chart)})")
 
-        desktop.key("alt+F4")
-        desktop.wait_for_window("^Bestätigung$")
-        desktop.key("j")
+        desktop.close_request(MAIN)
+        desktop.wait_for_window("Bestätigung")
+        desktop.key_to("Bestätigung", "j")
         try:
             code = game.wait(timeout=5)
-        except Exception:
+        except subprocess.TimeoutExpired:
             code = None
         check(code == 0, f"J ends the program with exit code 0 ({code})")
         leftovers = [os.path.join(d, f) for d, _, files in os.walk(home) for f in files]
         check(not leftovers, f"nothing written to HOME or the XDG folders {leftovers}")
     finally:
         desktop.close()
-
+    check(not os.path.exists(home), "the test's folders are removed")
     return summary()
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else "."))
+    sys.exit(main(sys.argv[1], sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else "."))
