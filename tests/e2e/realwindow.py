@@ -374,6 +374,7 @@ class Accessible:
     """What the game's windows show, read over the accessibility bus."""
 
     def __init__(self, app_name="Klopfomat", timeout=10):
+        self.found = {}
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             desktop = Atspi.get_desktop(0)
@@ -395,10 +396,17 @@ class Accessible:
                 yield from self._walk(child, depth + 1)
 
     def find(self, name, role=None):
-        for node in self._walk(self.app):
-            if node.get_name() == name and (role is None or node.get_role() == role):
-                return node
-        raise AssertionError(f"nothing named {name!r}")
+        """The control named; looked up once, as each walk of the tree costs
+        dozens of calls over the bus, slow on a busy machine."""
+        key = (name, role)
+        if key not in self.found:
+            for node in self._walk(self.app):
+                if node.get_name() == name and (role is None or node.get_role() == role):
+                    self.found[key] = node
+                    break
+            else:
+                raise AssertionError(f"nothing named {name!r}")
+        return self.found[key]
 
     def text(self, name):
         node = self.find(name)
@@ -406,12 +414,16 @@ class Accessible:
         return Atspi.Text.get_text(text, 0, -1) if text else node.get_name()
 
     def status(self):
-        bar = self.find("Statuszeile")
-        for i in range(bar.get_child_count()):
-            child = bar.get_child_at_index(i)
-            if child is not None and child.get_role() == Atspi.Role.LABEL:
-                return child.get_name()
-        raise AssertionError("the status line has no panel")
+        if "status panel" not in self.found:
+            bar = self.find("Statuszeile")
+            for i in range(bar.get_child_count()):
+                child = bar.get_child_at_index(i)
+                if child is not None and child.get_role() == Atspi.Role.LABEL:
+                    self.found["status panel"] = child
+                    break
+            else:
+                raise AssertionError("the status line has no panel")
+        return self.found["status panel"].get_name()
 
     def wait_for_status(self, predicate, timeout, what="the status line"):
         """The status once predicate holds for it; the last one read if it never does."""

@@ -7,6 +7,7 @@ events, on X11 (Xvfb with openbox) or on Wayland (sway, headless);
 everything checked is read from outside the process.
 
 Usage: tst_realwindow.py x11|wayland BINARY ARTEFACTS_DIR"""
+import faulthandler
 import os
 import subprocess
 import sys
@@ -185,4 +186,6 @@ def main(kind, binary, artefacts):
 
 
 if __name__ == "__main__":
+    # Where it stands, should it ever hang: shortly before ctest's timeout.
+    faulthandler.dump_traceback_later(100, exit=True)
     sys.exit(main(sys.argv[1], sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else "."))
