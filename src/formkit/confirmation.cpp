@@ -64,9 +64,31 @@ protected:
         if (auto *iconLabel = findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label")))
             sharpenIcon(iconLabel);
         centreOnScreen();
+        m_recentres = 3;
+    }
+
+    // Once framed, the real frame is known: a box that the estimate, or a
+    // window manager placing it on its own, left off the centre is moved.
+    bool event(QEvent *event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        if (m_recentres > 0
+            && (event->type() == QEvent::Move || event->type() == QEvent::Resize
+                || event->type() == QEvent::WindowActivate)
+            && frameGeometry() != geometry()) {
+            const QRect area = screen()->geometry();
+            const QPoint off = frameGeometry().center() - area.center();
+            if (off.manhattanLength() > 1) {
+                --m_recentres;
+                move(frameGeometry().topLeft() - off);
+            }
+        }
+        return handled;
     }
 
 private:
+    int m_recentres = 0;
+
     void sharpenIcon(QLabel *iconLabel)
     {
         const QPixmap shown = iconLabel->pixmap();

@@ -19,8 +19,10 @@ folders when closed.
 Runs with Debian's python3 (for the AT-SPI bindings) inside dbus-run-session."""
 import json
 import os
+import select
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -484,3 +486,55 @@ class Accessible:
     def count_windows(self, title):
         return sum(1 for i in range(self.app.get_child_count())
                    if (child := self.app.get_child_at_index(i)) is not None and child.get_name() == title)
+
+
+class StatusRecorder:
+    """Every text the status line shows, in order, read by a process of its
+    own that does nothing else: the test may be busy typing or answering a
+    dialog while a text comes and goes."""
+
+    def __init__(self):
+        self.process = subprocess.Popen([sys.executable, "-u", os.path.abspath(__file__), "--record-status"],
+                                        stdout=subprocess.PIPE, bufsize=0)
+        # Up once it has read the first text (read byte by byte: nothing
+        # beyond the first line may stay in a buffer).
+        first = b""
+        while not first.endswith(b"\n"):
+            byte = os.read(self.process.stdout.fileno(), 1)
+            if not byte:
+                raise AssertionError("the status recorder ended")
+            first += byte
+        self.first = first.decode().rstrip("\n")
+
+    def texts(self, until, timeout=5):
+        """The texts seen, without repeats, up to the text until; then stops."""
+        descriptor = self.process.stdout.fileno()
+        data = b""
+        deadline = time.monotonic() + timeout
+        while until.encode() + b"\n" not in data and time.monotonic() < deadline:
+            ready, _, _ = select.select([descriptor], [], [], 0.1)
+            if ready:
+                chunk = os.read(descriptor, 65536)
+                if not chunk:
+                    break
+                data += chunk
+        self.process.terminate()
+        self.process.wait(timeout=10)
+        return [self.first] + data.decode().splitlines()
+
+
+def _record_status():
+    ui = Accessible()
+    last = None
+    while True:
+        status = ui.status()
+        if status != last:
+            print(status, flush=True)
+            last = status
+        time.sleep(0.01)
+
+
+if __name__ == "__main__" and sys.argv[1:] == ["--record-status"]:
+    import signal
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
+    _record_status()

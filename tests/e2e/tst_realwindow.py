@@ -14,7 +14,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from realwindow import Accessible, check, make_desktop, summary, wait_until  # noqa: E402
+from realwindow import Accessible, StatusRecorder, check, make_desktop, summary, wait_until  # noqa: E402
 
 MAIN = "Klopfomat"
 CLIENT_SIZE = (480, 339)  # below the menu bar, as designed
@@ -97,10 +97,9 @@ def main(kind, binary, artefacts):
         check(ui.wait_for_status(lambda s: s == "Bereit zum spielen...", 3) == "Bereit zum spielen...",
               "new game through the menu mnemonics, after the side windows")
 
+        recorder = StatusRecorder()
         desktop.key_to(MAIN, "Return")  # the default button
-        seen = [ui.wait_for_status(lambda s, left=left: s == f"Spielbeginn in {left}s", 3)
-                for left in (4, 3, 2, 1)]
-        check(seen == [f"Spielbeginn in {n}s" for n in (4, 3, 2, 1)], f"countdown texts {seen}")
+        ui.wait_for_status(lambda s: s == "Spielbeginn in 1s", 8)
         desktop.key("a", "l")  # still the countdown: counts for nobody
         check(ui.text("Player 1: Clicks Total") == "0", "the countdown counts no key")
 
@@ -110,7 +109,12 @@ def main(kind, binary, artefacts):
         wait_until(lambda: desktop.key("a") or ui.text("Player 1: Clicks Total") == "1", 3, "the keys open")
         players.typed("a")
 
-        plays = []
+        def play_second_over(second):
+            """Waits until play second is over (or was, should the test be late)."""
+            def over(status):
+                return status.startswith("Spielzeit -") and int(status[11:-1]) <= 30 - second or "Punkte" in status
+            ui.wait_for_status(over, 5)
+
         for second in range(1, 30):
             if second <= 12:
                 keys = ["a", "s"] * (second % 4 + 1) + ["l", "k", "l", "k"]
@@ -149,10 +153,14 @@ def main(kind, binary, artefacts):
                 desktop.key_to("Bestätigung", "n")
                 check(desktop.window_gone("Bestätigung"), "No keeps the game running")
                 check(desktop.wait_active(MAIN), "main window active after No")
-            plays.append(ui.wait_for_status(lambda s, n=30 - second: s == f"Spielzeit -{n}s", 5))
-        check(plays == [f"Spielzeit -{n}s" for n in range(29, 0, -1)], "play texts in order")
+            play_second_over(second)
 
         verdict = ui.wait_for_status(lambda s: "Punkte" in s, 5)
+        shown = recorder.texts(until=verdict)
+        expected_texts = ([f"Spielbeginn in {n}s" for n in (4, 3, 2, 1)]
+                          + [f"Spielzeit -{n}s" for n in range(29, 0, -1)] + [verdict])
+        check(shown[-len(expected_texts):] == expected_texts,
+              f"countdown, play and verdict texts in order {shown}")
         desktop.screenshot(os.path.join(artefacts, f"{desktop.kind}-after-match.png"),
                            desktop.client_area(MAIN))
         total1 = int(ui.text("Player 1: Clicks Total"))
