@@ -31,8 +31,8 @@ def one_second_of_typing(desktop, strokes1, strokes2):
 def main(binary, output):
     desktop = X11Desktop()
     try:
-        desktop.start_game(binary)
-        ui = Accessible()
+        game = desktop.start_game(binary)
+        ui = Accessible(game.pid)
         desktop.key_to("Klopfomat", "alt+d", "n")
         ui.wait_for_status(lambda s: s == "Bereit zum spielen...", 5)
         desktop.key_to("Klopfomat", "Return")

@@ -9,6 +9,7 @@
 #include "formkit/formowner.h"
 #include "formkit/formsettings.h"
 #include "formkit/formstyle.h"
+#include "formkit/framerepaint.h"
 #include "forms/hilfe.h"
 #include "forms/info.h"
 #include "forms/main.h"
@@ -26,6 +27,7 @@ void configureApplication()
     QApplication::setQuitOnLastWindowClosed(false);
     formkit::substituteDesignFonts();
     formkit::useFormStyle();
+    formkit::repaintWindowsWhenTheirFrameChanges();
 }
 
 void createWindows(formkit::FormOwner &forms)

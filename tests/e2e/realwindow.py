@@ -360,6 +360,16 @@ class WaylandDesktop(Desktop):
         rect, window = node["rect"], node["window_rect"]
         return rect["x"] + window["x"], rect["y"] + window["y"], window["width"], window["height"]
 
+    def decorate(self, name, by_program):
+        """Hands the window's title bar and border to the program (Qt then
+        draws its own, as on a desktop without server-side decorations) or
+        back to sway; returns the window's area on the screen once sway has
+        it, with the program's frame if it draws one."""
+        before = self.client_area(name)
+        self._command(f'[title="^{name}$"] border {"csd" if by_program else "normal"}')
+        return wait_until(lambda: (lambda area: area if area != before else None)(self.client_area(name)),
+                          10, f"{name!r} {'with' if by_program else 'without'} the program's frame")
+
     def screenshot(self, path, area=None):
         argv = ["grim"]
         if area:
@@ -368,21 +378,55 @@ class WaylandDesktop(Desktop):
         subprocess.run(argv + [path], env=self.env, check=True, capture_output=True)
 
 
+def rgb_rows(path):
+    """A picture's size and its rows of RGB bytes."""
+    size = subprocess.run(["identify", "-format", "%w %h", path], capture_output=True, text=True,
+                          check=True).stdout.split()
+    width, height = int(size[0]), int(size[1])
+    data = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+    return width, height, [data[y * width * 3:(y + 1) * width * 3] for y in range(height)]
+
+
+def find_inside(outer_path, inner_path):
+    """Where the picture inner stands inside the picture outer: the offset
+    with the most rows alike, and the share of the inner picture's pixels
+    that differ there."""
+    outer_width, outer_height, outer = rgb_rows(outer_path)
+    width, height, inner = rgb_rows(inner_path)
+    best, best_rows = None, -1
+    for dy in range(outer_height - height + 1):
+        for dx in range(outer_width - width + 1):
+            rows = sum(outer[dy + y][dx * 3:(dx + width) * 3] == inner[y] for y in range(height))
+            if rows > best_rows:
+                best, best_rows = (dx, dy), rows
+    if best is None:
+        return None, 1.0
+    dx, dy = best
+    differing = 0
+    for y in range(height):
+        row = outer[dy + y][dx * 3:(dx + width) * 3]
+        if row != inner[y]:
+            differing += sum(row[i:i + 3] != inner[y][i:i + 3] for i in range(0, width * 3, 3))
+    return best, differing / (width * height)
+
+
 def make_desktop(kind):
     return {"x11": X11Desktop, "wayland": WaylandDesktop}[kind]()
 
 
 class Accessible:
-    """What the game's windows show, read over the accessibility bus."""
+    """What the game's windows show, read over the accessibility bus: the
+    game of the process given (a game that ended a moment ago may still be
+    listed on the bus under the same name)."""
 
-    def __init__(self, app_name="Klopfomat", timeout=10):
+    def __init__(self, pid, app_name="Klopfomat", timeout=10):
         self.found = {}
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             desktop = Atspi.get_desktop(0)
             for i in range(desktop.get_child_count()):
                 app = desktop.get_child_at_index(i)
-                if app is not None and app.get_name() == app_name:
+                if app is not None and app.get_name() == app_name and app.get_process_id() == pid:
                     self.app = app
                     return
             time.sleep(0.1)
@@ -493,8 +537,9 @@ class StatusRecorder:
     own that does nothing else: the test may be busy typing or answering a
     dialog while a text comes and goes."""
 
-    def __init__(self):
-        self.process = subprocess.Popen([sys.executable, "-u", os.path.abspath(__file__), "--record-status"],
+    def __init__(self, pid):
+        self.process = subprocess.Popen([sys.executable, "-u", os.path.abspath(__file__), "--record-status",
+                                         str(pid)],
                                         stdout=subprocess.PIPE, bufsize=0)
         # Up once it has read the first text (read byte by byte: nothing
         # beyond the first line may stay in a buffer).
@@ -523,8 +568,8 @@ class StatusRecorder:
         return [self.first] + data.decode().splitlines()
 
 
-def _record_status():
-    ui = Accessible()
+def _record_status(pid):
+    ui = Accessible(pid)
     last = None
     while True:
         status = ui.status()
@@ -534,7 +579,7 @@ def _record_status():
         time.sleep(0.01)
 
 
-if __name__ == "__main__" and sys.argv[1:] == ["--record-status"]:
+if __name__ == "__main__" and sys.argv[1:2] == ["--record-status"]:
     import signal
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
-    _record_status()
+    _record_status(int(sys.argv[2]))

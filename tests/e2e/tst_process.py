@@ -43,7 +43,7 @@ def no_display(binary):
 
 def terminated_mid_match(desktop, binary, signum, wait_for):
     game = desktop.start_game(binary)
-    ui = Accessible()
+    ui = Accessible(game.pid)
     desktop.key("alt+d", "n")
     desktop.key("Return")
     deadline = time.monotonic() + 10
@@ -66,7 +66,7 @@ def arguments_ignored(desktop, binary):
     """The game takes no command line: Qt's own options do nothing either."""
     game = desktop.start_game(binary, "-reverse", "-style", "windows",
                               "-stylesheet", "/nonexistent.qss", "extra")
-    ui = Accessible()
+    ui = Accessible(game.pid)
     check(ui.status() == "Starte im Menu [Datei] neues Spiel...", "arguments: the usual start")
     check(ui.left_edge("Datei") < ui.left_edge("Hilfe"),
           "arguments: -reverse leaves the menu left to right")

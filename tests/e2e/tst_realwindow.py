@@ -14,7 +14,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from realwindow import Accessible, StatusRecorder, check, make_desktop, summary, wait_until  # noqa: E402
+from realwindow import (Accessible, StatusRecorder, check, find_inside, make_desktop, summary,  # noqa: E402
+                        wait_until)
 
 MAIN = "Klopfomat"
 CLIENT_SIZE = (480, 339)  # below the menu bar, as designed
@@ -46,7 +47,24 @@ def window_and_menu(desktop, ui, artefacts):
     bar = ui.menu_bar_height()
     check((width, height - bar) == CLIENT_SIZE,
           f"client area {width} x {height - bar} below the menu bar of {bar}")
-    desktop.screenshot(os.path.join(artefacts, f"{desktop.kind}-start.png"), (x, y, width, height))
+    start = os.path.join(artefacts, f"{desktop.kind}-start.png")
+    desktop.screenshot(start, (x, y, width, height))
+    if desktop.kind == "wayland":
+        program_frame(desktop, artefacts, start, (x, y, width, height))
+
+
+def program_frame(desktop, artefacts, server_framed, server_area):
+    """With Qt's own title bar and border the window shows the same client
+    area, whole: the picture framed by sway stands unchanged inside it."""
+    area = desktop.decorate(MAIN, by_program=True)
+    framed = os.path.join(artefacts, "wayland-own-frame.png")
+    desktop.screenshot(framed, area)
+    place, differing = find_inside(framed, server_framed)
+    check(area[2] > CLIENT_SIZE[0] and place is not None and differing < 0.01,
+          f"with the program's frame ({area[2]} x {area[3]}) the client area stands whole at {place}, "
+          f"{differing:.2%} of its pixels differing")
+    area = desktop.decorate(MAIN, by_program=False)
+    check(area == server_area, f"sway's frame again: {area} (before: {server_area})")
 
 
 def info_window(desktop, ui):
@@ -86,7 +104,7 @@ def main(kind, binary, artefacts):
     home = desktop.home
     try:
         game = desktop.start_game(binary)
-        ui = Accessible()
+        ui = Accessible(game.pid)
         check(ui.status() == "Starte im Menu [Datei] neues Spiel...", "starts idle")
         window_and_menu(desktop, ui, artefacts)
         info_window(desktop, ui)
@@ -97,7 +115,7 @@ def main(kind, binary, artefacts):
         check(ui.wait_for_status(lambda s: s == "Bereit zum spielen...", 3) == "Bereit zum spielen...",
               "new game through the menu mnemonics, after the side windows")
 
-        recorder = StatusRecorder()
+        recorder = StatusRecorder(game.pid)
         desktop.key_to(MAIN, "Return")  # the default button
         ui.wait_for_status(lambda s: s == "Spielbeginn in 1s", 8)
         desktop.key("a", "l")  # still the countdown: counts for nobody

@@ -1,0 +1,64 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "framerepaint.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHash>
+#include <QMargins>
+#include <QWidget>
+#include <QWindow>
+
+namespace formkit {
+
+namespace {
+
+// Sees every window's expose, the event a new frame comes with, and keeps
+// the frame each window was last exposed with.
+class FrameWatch : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Expose || !watched->isWindowType())
+            return false;
+        auto *window = static_cast<QWindow *>(watched);
+        const QMargins frame = window->frameMargins();
+        const auto known = m_frames.find(window);
+        if (known == m_frames.end()) {
+            m_frames.insert(window, frame);
+            connect(window, &QObject::destroyed, this, [this, window] { m_frames.remove(window); });
+        } else if (*known != frame) {
+            *known = frame;
+            for (QWidget *form : QApplication::topLevelWidgets())
+                if (form->windowHandle() == window)
+                    repaintWhole(form);
+        }
+        return false;
+    }
+
+private:
+    // Each control by itself: an update of the window alone leaves out the
+    // controls that paint every pixel of their own (the charts, the status
+    // panel), as Qt takes their old pixels to be still in place.
+    static void repaintWhole(QWidget *form)
+    {
+        form->update();
+        for (QWidget *control : form->findChildren<QWidget *>())
+            control->update();
+    }
+
+    QHash<QWindow *, QMargins> m_frames;
+};
+
+} // namespace
+
+void repaintWindowsWhenTheirFrameChanges()
+{
+    qApp->installEventFilter(new FrameWatch(qApp));
+}
+
+} // namespace formkit
