@@ -7,12 +7,14 @@
 #include "messagebuttons.h"
 
 #include <QApplication>
+#include <QBasicTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimerEvent>
 
 namespace formkit {
 
@@ -65,29 +67,67 @@ protected:
             sharpenIcon(iconLabel);
         centreOnScreen();
         m_recentres = 3;
+        m_framingLooks = 0;
+        m_framing.start(50, this);
     }
 
     // Once framed, the real frame is known: a box that the estimate, or a
     // window manager placing it on its own, left off the centre is moved.
+    // The frame's extents come with a move, a resize or the activation, or,
+    // on a busy machine, after all of these: until then the box looks again
+    // every 50 ms, for a few seconds.
     bool event(QEvent *event) override
     {
         const bool handled = QMessageBox::event(event);
-        if (m_recentres > 0
-            && (event->type() == QEvent::Move || event->type() == QEvent::Resize
-                || event->type() == QEvent::WindowActivate)
-            && frameGeometry() != geometry()) {
-            const QRect area = screen()->geometry();
-            const QPoint off = frameGeometry().center() - area.center();
-            if (off.manhattanLength() > 1) {
-                --m_recentres;
-                move(frameGeometry().topLeft() - off);
-            }
-        }
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize
+            || event->type() == QEvent::WindowActivate)
+            recentreOnceFramed();
         return handled;
     }
 
+    void timerEvent(QTimerEvent *event) override
+    {
+        if (event->timerId() != m_framing.timerId()) {
+            QMessageBox::timerEvent(event);
+            return;
+        }
+        recentreOnceFramed();
+        if (++m_framingLooks >= 100 || m_recentres <= 0)
+            m_framing.stop();
+    }
+
+    void hideEvent(QHideEvent *event) override
+    {
+        m_framing.stop();
+        QMessageBox::hideEvent(event);
+    }
+
 private:
+    // At most a few moves: a window manager that keeps its own place for the
+    // box, or a player who drags it, is not fought.
     int m_recentres = 0;
+    QBasicTimer m_framing;
+    int m_framingLooks = 0;
+    QSize m_placedSize;
+
+    void recentreOnceFramed()
+    {
+        if (m_recentres <= 0)
+            return;
+        if (frameGeometry() == geometry()) {
+            // Not framed yet: placed by the estimate again if the box has
+            // grown since (a theme's fonts may come after the first layout).
+            if (size() != m_placedSize)
+                centreOnScreen();
+            return;
+        }
+        const QRect area = screen()->geometry();
+        const QPoint off = frameGeometry().center() - area.center();
+        if (off.manhattanLength() > 1) {
+            --m_recentres;
+            move(frameGeometry().topLeft() - off);
+        }
+    }
 
     void sharpenIcon(QLabel *iconLabel)
     {
@@ -126,6 +166,7 @@ private:
         setGeometry(QRect(QPoint(area.left() + (area.width() - outerSize.width()) / 2 + frame.left(),
                                  area.top() + (area.height() - outerSize.height()) / 2 + frame.top()),
                           size()));
+        m_placedSize = size();
     }
 };
 } // namespace
