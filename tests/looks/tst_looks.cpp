@@ -161,7 +161,7 @@ private:
         }
     };
     // The window's client area as the screen shows it, once drawn; kept as
-    // NAME.png.
+    // NAME.png. A null image if the window was never shown.
     Shot grab(QWidget *window, const QString &name);
     void checkTextsWhole(QWidget *window, const QString &name);
     // Runs check on the next modal window, opened by open.
@@ -190,8 +190,11 @@ tst_Looks::Shot tst_Looks::grab(QWidget *window, const QString &name)
     // which comes after it on the same connection.
     if (!QTest::qWaitForWindowExposed(window, 10000))
         return shot;
-    if (window->windowType() != Qt::Popup)
-        QTest::qWaitFor([&] { return window->frameGeometry() != window->geometry(); }, 10000);
+    // A busy window manager may frame a window late, or Qt learn of the frame
+    // late: the client area's place is known all the same.
+    if (window->windowType() != Qt::Popup
+        && !QTest::qWaitFor([&] { return window->frameGeometry() != window->geometry(); }, 10000))
+        qInfo("%s: no frame known after 10 s", qPrintable(name));
     // The client area alone: its place on the screen is known exactly,
     // where the frame's extents may come later.
     QRect frame;
@@ -299,6 +302,7 @@ void tst_Looks::textsStandWhole()
         // Text only, wrapped to the window's width: shown from its first line.
         F_Main->Hilfe2->trigger();
         const Shot shot = grab(F_Hilfe, QStringLiteral("help"));
+        QVERIFY(!shot.image.isNull());
         QPlainTextEdit *memo = F_Hilfe->Memo1;
         const QRect firstLine = memo->viewport()->rect().adjusted(0, 0, 0, -(memo->viewport()->height() - 3 * memo->fontMetrics().lineSpacing()));
         QVERIFY(!inkIn(shot.image, shot.of(memo->viewport(), firstLine)).isEmpty());
@@ -324,6 +328,7 @@ void tst_Looks::greyedStartButtonLegible()
     F_Main->B_GoClick(nullptr); // greyed until the next new game
     QVERIFY(!F_Main->B_Go->isEnabled());
     const Shot shot = grab(F_Main, QStringLiteral("start-button-greyed"));
+    QVERIFY(!shot.image.isNull());
     const QRect caption = shot.of(F_Main->B_Go, F_Main->B_Go->rect().adjusted(6, 5, -6, -5));
     const QRgb face = commonest(shot.image, caption);
     double strongest = 1;
@@ -340,10 +345,12 @@ void tst_Looks::focusMarkOnFocusedButtons()
     F_Main->NeuesSpiel1Click(nullptr); // the start button enabled, the default button
     F_Main->E_ScorePlayer2->setFocus(Qt::OtherFocusReason);
     Shot shot = grab(F_Main, QStringLiteral("start-button-unfocused"));
+    QVERIFY(!shot.image.isNull());
     QVERIFY(dotsAlongTheTop(shot.image, shot.of(F_Main->B_Go), shot.ratio) < 6);
     F_Main->B_Go->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(F_Main->B_Go->hasFocus());
     shot = grab(F_Main, QStringLiteral("start-button-focused"));
+    QVERIFY(!shot.image.isNull());
     const int dots = dotsAlongTheTop(shot.image, shot.of(F_Main->B_Go), shot.ratio);
     QVERIFY2(dots >= F_Main->B_Go->width() / 4, qPrintable(QString::number(dots)));
 
@@ -351,6 +358,7 @@ void tst_Looks::focusMarkOnFocusedButtons()
         auto *ok = info->findChild<QPushButton *>(QStringLiteral("B_OK"));
         QTRY_VERIFY(ok->hasFocus());
         const Shot focused = grab(info, QStringLiteral("info-ok-focused"));
+        QVERIFY(!focused.image.isNull());
         QVERIFY(dotsAlongTheTop(focused.image, focused.of(ok), focused.ratio) >= ok->width() / 4);
     });
     withModal([] { F_Main->Beenden1->trigger(); }, [&](QWidget *box) {
@@ -358,6 +366,7 @@ void tst_Looks::focusMarkOnFocusedButtons()
         auto *no = box->findChild<QPushButton *>(QStringLiteral("Nein"));
         QTRY_VERIFY(yes->hasFocus());
         const Shot question = grab(box, QStringLiteral("confirmation-ja-focused"));
+        QVERIFY(!question.image.isNull());
         QVERIFY(dotsAlongTheTop(question.image, question.of(yes), question.ratio) >= yes->width() / 4);
         QVERIFY(dotsAlongTheTop(question.image, question.of(no), question.ratio) < 6);
     });
@@ -373,7 +382,9 @@ void tst_Looks::menuFontSameInBarAndDropDown()
     QTRY_VERIFY(file->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(file));
     const Shot inBar = grab(F_Main, QStringLiteral("menu-bar"));
+    QVERIFY(!inBar.image.isNull());
     const Shot dropDown = grab(file, QStringLiteral("menu-drop-down"));
+    QVERIFY(!dropDown.image.isNull());
     // Inside the highlight's edges.
     const int barCapital = firstGlyphHeight(
         inBar.image, inBar.of(bar, bar->actionGeometry(file->menuAction()).adjusted(2, 2, -2, -2)));
@@ -395,7 +406,14 @@ void tst_Looks::closeQuestionOnOneLineCentredSharp()
         QVERIFY(label && icon);
         // Once framed by the window manager.
         const Shot shot = grab(box, QStringLiteral("confirmation"));
+        QVERIFY(!shot.image.isNull());
         QCOMPARE(textLines(shot.image, shot.of(label)), 1);
+
+        // The icon drawn for this screen's pixels, not a smaller picture
+        // scaled up.
+        const QPixmap picture = icon->pixmap();
+        QCOMPARE(picture.devicePixelRatio(), shot.ratio);
+        QCOMPARE(picture.width(), qRound(picture.deviceIndependentSize().width() * shot.ratio));
 
         // The frame's extents may reach the program a moment after the box;
         // a few pixels' leeway for the frame's rounding on a busy machine.
