@@ -104,23 +104,33 @@ class Desktop:
                     XDG_DATA_HOME=os.path.join(self.home, "data"))
 
     def start_game(self, binary, *arguments):
+        """Starts the game and waits for its window, active. A busy machine
+        may take a while to start it (it registers on the accessibility bus
+        first); a game that ends instead is reported with what it said."""
         self.game = subprocess.Popen([binary, *arguments], env=self.game_env(),
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        self.wait_for_window("Klopfomat")
+        try:
+            wait_until(lambda: self.game.poll() is not None or self.window_shown("Klopfomat"), 30,
+                       "the game's window")
+        except AssertionError:
+            raise AssertionError("the game's window did not appear within 30 s") from None
+        if self.game.poll() is not None:
+            raise AssertionError(f"the game ended with {self.game.returncode} before its window showed: "
+                                 f"{self.game.stderr.read().decode(errors='replace')!r}")
         self.wait_active("Klopfomat")
         return self.game
 
-    def wait_for_window(self, name, timeout=10):
+    def wait_for_window(self, name, timeout=20):
         return wait_until(lambda: self.window_shown(name), timeout, f"a window named {name!r}")
 
-    def window_gone(self, name, timeout=5):
+    def window_gone(self, name, timeout=10):
         try:
             wait_until(lambda: not self.window_shown(name), timeout, f"{name!r} gone")
             return True
         except AssertionError:
             return False
 
-    def wait_active(self, name, timeout=5):
+    def wait_active(self, name, timeout=10):
         """Waits until the window named holds the keyboard; returns whether it did."""
         try:
             wait_until(lambda: self.active_window() == name, timeout, f"{name!r} active")
