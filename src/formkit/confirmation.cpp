@@ -163,10 +163,10 @@ private:
         const QSize outerSize = size().grownBy(frame);
         // The client area's place, which stays where it is put when the
         // window manager adds the frame around it.
+        m_placedSize = size(); // before the move, whose events look at it
         setGeometry(QRect(QPoint(area.left() + (area.width() - outerSize.width()) / 2 + frame.left(),
                                  area.top() + (area.height() - outerSize.height()) / 2 + frame.top()),
                           size()));
-        m_placedSize = size();
     }
 };
 } // namespace
