@@ -79,6 +79,15 @@ class Desktop:
         self.folders = []
         self.home = self._folder("klopfomat-home-")
         self.game = None
+        try:
+            self._start()
+        except BaseException:
+            self.close()  # what did start, and the folders
+            raise
+
+    def _start(self):
+        """Starts the display server and what goes with it."""
+        raise NotImplementedError
 
     def _folder(self, prefix):
         folder = tempfile.mkdtemp(prefix=prefix)
@@ -171,18 +180,41 @@ class Desktop:
 class X11Desktop(Desktop):
     kind = "x11"
 
-    def __init__(self):
-        super().__init__()
+    def _start(self):
         self.display = self._start_xvfb()
         self.env = dict(os.environ, DISPLAY=self.display)
         for name in ("QT_QPA_PLATFORM", "QT_STYLE_OVERRIDE", "WAYLAND_DISPLAY"):
             self.env.pop(name, None)
-        self._spawn(["openbox", "--sm-disable"])
-        # The window manager is up once it names itself on the root window.
-        wait_until(lambda: "window id" in subprocess.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-            capture_output=True, text=True).stdout, 10, "openbox")
+        self._start_window_manager()
         self._start_accessibility_bus()
+
+    def _window_manager_up(self):
+        # Once it names itself on the root window.
+        return "window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                             capture_output=True, text=True).stdout
+
+    def _start_window_manager(self):
+        """openbox, started again should it end before it is up: without it
+        no window is framed or given the focus. What it said goes with a
+        failure."""
+        log = os.path.join(self._folder("klopfomat-wm-"), "openbox.log")
+        said = []
+        for attempt in range(1, 4):
+            with open(log, "w") as output:
+                wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=output,
+                                      stderr=subprocess.STDOUT)
+            self.processes.append(wm)
+            try:
+                wait_until(lambda: wm.poll() is not None or self._window_manager_up(), 30, "openbox")
+            except AssertionError:
+                pass
+            if self._window_manager_up():
+                return
+            with open(log) as output:
+                said.append(f"attempt {attempt} (exit code {wm.poll()}): {output.read()!r}")
+            print(f"openbox did not come up: {said[-1]}", flush=True)
+            wm.terminate()
+        raise RuntimeError("openbox did not come up: " + "; ".join(said))
 
     def _start_xvfb(self):
         read_end, write_end = os.pipe()
@@ -257,6 +289,8 @@ class WaylandDesktop(Desktop):
         if os.geteuid() == 0:
             raise RuntimeError("sway refuses to run as root: start the test through as-test-user.sh")
         super().__init__()
+
+    def _start(self):
         runtime = self._folder("klopfomat-runtime-")
         os.chmod(runtime, 0o700)
         config = os.path.join(runtime, "sway.config")
