@@ -23,8 +23,10 @@ packages=(
     desktop-file-utils appstream dpkg-dev file lintian reuse groff-base man-db xz-utils
     # Wayland: the platform plugin for playing; a headless compositor, typing and screenshots for tests
     qt6-wayland sway wtype grim
-    # robustness: sanitizers and libFuzzer
-    clang-14 libclang-rt-14-dev
+    # robustness: sanitizers and libFuzzer (each release's default clang)
+    clang libclang-rt-dev
+    # the source release is made from what git tracks; the fresh-Debian check
+    git debootstrap
 )
 
 missing=()

@@ -8,29 +8,55 @@
 # failure. Runs the suite three times: the ordinary build, then under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then with the portable
 # fallbacks that Windows and macOS run in place of timerfd and POSIX signals.
+# Every test group is required here: a missing tool fails the configure step.
+# Then, from a git checkout, the same command once more on a fresh Debian 13
+# made by debootstrap (KLOPFOMAT_FRESH_DEBIAN=bookworm for Debian 12, =none
+# to leave it out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 jobs=$(nproc)
+sudo_cmd=()
+[[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
+
+# sway refuses to run as root: as root, the Wayland test runs as this
+# system user, made here once (the test itself creates nobody).
+required=(-DKLOPFOMAT_REQUIRE_TESTS=ON)
+if [[ $(id -u) -eq 0 ]]; then
+    test_user=klopfomat-e2e
+    id "$test_user" >/dev/null 2>&1 \
+        || useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$test_user"
+    required+=(-DKLOPFOMAT_TEST_USER="$test_user")
+fi
 
 # The engine under libFuzzer, checked against a model of the rules, for a
 # bounded time; the seeds are copied so the repository stays untouched.
 echo "== fuzz"
-cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 \
+cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/fuzz
-corpus=$(mktemp -d)
+corpus=build/fuzz/corpus
+rm -rf "$corpus" && mkdir -p "$corpus"
 find fuzz/corpus -type f ! -name "*.license" -exec cp {} "$corpus"/ \;
 build/fuzz/fuzz_match -max_total_time="${FUZZ_SECONDS:-60}" -print_final_stats=1 "$corpus" 2>&1 \
     | grep -E "^(Done|stat::number_of_executed_units|==|SUMMARY|engine and model)" || true
 status=${PIPESTATUS[0]}
-rm -rf "$corpus"
 [[ $status -eq 0 ]] || { echo "fuzzing failed"; exit 1; }
 for preset in default sanitize portable; do
     echo "== $preset build"
-    cmake --preset "$preset" >/dev/null
+    cmake --preset "$preset" "${required[@]}" >/dev/null
     cmake --build --preset "$preset" -j "$jobs"
     echo "== $preset tests"
     ctest --preset "$preset"
 done
+
+release=${KLOPFOMAT_FRESH_DEBIAN:-trixie}
+if [[ $release == none ]]; then
+    echo "== fresh Debian: left out (KLOPFOMAT_FRESH_DEBIAN=none)"
+elif ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    echo "== fresh Debian: left out, this is no git checkout (it copies the tracked files)"
+else
+    echo "== fresh Debian ($release)"
+    "${sudo_cmd[@]}" scripts/test-on-fresh-debian.sh "$release"
+fi

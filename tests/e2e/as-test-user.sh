@@ -6,27 +6,33 @@
 
 # Runs a command as an ordinary user in a D-Bus session of its own: sway
 # refuses to run as root, and the test, the game and the accessibility bus
-# must share one user's session. As root (as CI runs), the system user
-# klopfomat-e2e is created once and reused. Files the command is given that
-# the user cannot read (a checkout below /root is out of its reach) are
-# copied to a scratch folder, with the Python modules beside a script;
-# ARTEFACTS is written there and copied back. Nothing is left behind but the user.
-# Otherwise the command runs as the calling user.
-# Usage: as-test-user.sh ARTEFACTS COMMAND [ARGUMENTS...]
+# must share one user's session. As root, the command runs as USER, which
+# must exist (the test creates no user); otherwise as the calling user, and
+# USER may be empty. Files the command is given that USER cannot read (a
+# checkout below /root is out of its reach) are copied to a scratch folder,
+# with the Python modules beside a script; ARTEFACTS is written there and
+# copied back. The scratch folder lies beside ARTEFACTS where USER can reach
+# it, else in TMPDIR; it is removed at the end.
+# Usage: as-test-user.sh USER ARTEFACTS COMMAND [ARGUMENTS...]
 set -euo pipefail
-artefacts=$1; shift
+user=$1; artefacts=$2; shift 2
 mkdir -p "$artefacts"
 if [[ $(id -u) -ne 0 ]]; then
     exec dbus-run-session -- "$@"
 fi
-
-user=klopfomat-e2e
-if ! id "$user" >/dev/null 2>&1; then
-    useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user"
+if [[ -z $user ]] || ! id "$user" >/dev/null 2>&1 || [[ $(id -u "$user") -eq 0 ]]; then
+    echo "as-test-user.sh: as root, give an existing unprivileged user (KLOPFOMAT_TEST_USER), not '$user'"
+    exit 1
 fi
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/klopfomat-e2e-XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
+
+scratch=$(mktemp -d "$(dirname "$artefacts")/wayland-scratch-XXXXXX")
 chmod 755 "$scratch"
+if ! runuser -u "$user" -- test -x "$scratch"; then
+    rm -rf "$scratch"
+    scratch=$(mktemp -d "${TMPDIR:-/tmp}/klopfomat-e2e-XXXXXX")
+    chmod 755 "$scratch"
+fi
+trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/home" "$scratch/artefacts"
 command=()
 for argument in "$@"; do

@@ -14,7 +14,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from realwindow import (Accessible, StatusRecorder, check, find_inside, make_desktop, summary,  # noqa: E402
+from realwindow import (Accessible, StatusRecorder, check, find_inside, make_desktop, rgb_rows, summary,  # noqa: E402
                         wait_until)
 
 MAIN = "Klopfomat"
@@ -36,10 +36,10 @@ class Players:
 
 
 def red_pixels(path):
-    """Pixels of the series' pure red in a picture."""
-    out = subprocess.run(["convert", path, "-fx", "(r==1 && g==0 && b==0) ? 1 : 0", "-format", "%[fx:mean*w*h]",
-                          "info:"], capture_output=True, text=True, check=True).stdout
-    return round(float(out))
+    """Pixels of the series' pure red in a picture, counted from its raw bytes
+    (what ImageMagick prints for a formula differs between its versions)."""
+    width, _, rows = rgb_rows(path)
+    return sum(row[x:x + 3] == b"\xff\x00\x00" for row in rows for x in range(0, width * 3, 3))
 
 
 def window_and_menu(desktop, ui, artefacts):

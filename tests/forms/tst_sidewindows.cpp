@@ -120,11 +120,12 @@ void tst_SideWindows::infoWindowKeys()
     QTRY_COMPARE(QApplication::focusWidget(), F_Main->E_TotalPlayer1);
 }
 
-// The countdown keeps ticking behind the modal window, the fields keep
-// changing, and keys typed into it count for nobody.
+// The help window shows its text byte for byte. The expected text is found
+// by the folder the build names, not by the source file's compiled-in path,
+// which a distribution's -ffile-prefix-map rewrites.
 void tst_SideWindows::helpTextByteForByte()
 {
-    QFile expected(QFINDTESTDATA("helptext.txt"));
+    QFile expected(QStringLiteral(KLOPFOMAT_FORMS_TEST_DATA "/helptext.txt"));
     QVERIFY(expected.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(expected.readAll());
     QCOMPARE(text.count(u'\n'), 35);

@@ -4,15 +4,18 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# What a distribution takes: the installed tree, the Debian package and the
-# source release, each checked with the tool a distribution would use.
+# What a distribution takes: the installed tree and the Debian package, each
+# checked with the tool a distribution would use. Works in
+# BUILD_DIR/tests/package-check, made anew each run.
 # Usage: check-package.sh SOURCE_DIR BUILD_DIR APP_ID
 set -euo pipefail
 source_dir=$1
 build=$2
 id=$3
-work=$(mktemp -d "${TMPDIR:-/tmp}/klopfomat-package-XXXXXX")
-trap 'rm -rf "$work"' EXIT
+work=$build/tests/package-check
+rm -rf "$work"
+mkdir -p "$work/tmp"
+export TMPDIR=$work/tmp
 failures=0
 checks=0
 check() { # message, command...
@@ -37,6 +40,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 share=$prefix/share
 launcher=$share/applications/$id.desktop
 check "binary installed in games/" test -x "$prefix/games/klopfomat"
+# The project's libraries are static and Qt is the system's: no search path.
+check "binary has no RUNPATH or RPATH" bash -c '! readelf -d "$1" | grep -qE "\((RUNPATH|RPATH)\)"' _ "$prefix/games/klopfomat"
 check "launcher is valid" desktop-file-validate "$launcher"
 check "launcher starts the installed binary" grep -qx "Exec=$prefix/games/klopfomat" "$launcher"
 check "launcher names the game's icon" grep -qx "Icon=$id" "$launcher"
@@ -46,6 +51,9 @@ for size in 32 48 64 128 256; do
     icon=$share/icons/hicolor/${size}x${size}/apps/$id.png
     check "icon ${size}x${size}" test "$(identify -format '%wx%h' "$icon")" = "${size}x${size}"
 done
+# The doc folder's copyright and changelog are the package's own: a
+# distribution installs its own there.
+check "no copyright or changelog in a plain install" test ! -e "$share/doc/klopfomat"
 check "manual page renders without warnings" \
     no_warnings env MANWIDTH=80 man -P cat --warnings -l "$share/man/man6/klopfomat.6.gz"
 man_text=$(MANWIDTH=80 man -P cat -l "$share/man/man6/klopfomat.6.gz" 2>/dev/null)
@@ -57,12 +65,12 @@ done
 (cd "$work" && cpack --config "$build/CPackConfig.cmake" -G DEB >/dev/null)
 deb=$(ls "$work"/klopfomat_*.deb)
 version=$(dpkg-deb -f "$deb" Version)
-lintian_out=$(lintian --fail-on error,warning --pedantic -I --tag-display-limit 0 "$deb" 2>&1 \
-              | grep -v 'running with root privileges' || true)
-echo "lintian on $(basename "$deb"):"
-if [[ -n $lintian_out ]]; then sed 's/^/    /' <<<"$lintian_out"; else echo "    (nothing)"; fi
+# lintian's exit status decides: a lintian that is missing or breaks fails
+# the check as surely as a tag of error or warning level.
 check "lintian: no error, no warning" \
-    bash -c '! grep -qE "^[EW]: " <<<"$1"' _ "$lintian_out"
+    lintian --fail-on error,warning --pedantic -I --tag-display-limit 0 "$deb"
+echo "lintian on $(basename "$deb"):"
+sed -e '/running with root privileges/d' -e 's/^/    /' "$work/out"
 check "package section games, priority optional" \
     test "$(dpkg-deb -f "$deb" Section Priority | tr '\n' ' ')" = "Section: games Priority: optional "
 check "package depends on Qt Widgets, from the binary" grep -q 'libqt6widgets6' <<<"$(dpkg-deb -f "$deb" Depends)"
@@ -84,25 +92,6 @@ check "metainfo release's version" grep -q "<release version=\"$version\"" "$roo
 check "manual page's version" grep -q "^\.TH KLOPFOMAT 6 \"[0-9-]*\" \"Klopfomat $version\"" \
     <<<"$(zcat "$root/usr/share/man/man6/klopfomat.6.gz")"
 check "about box's version line in the binary" grep -qaF "V $version" "$root/usr/games/klopfomat"
-
-# --- the sources: licences, and the source release ---------------------------
-check "reuse lint on the source tree" reuse --root "$source_dir" lint
-(cd "$work" && cpack --config "$build/CPackSourceConfig.cmake" >/dev/null)
-tarball=$work/klopfomat-$version.tar.xz
-check "source release klopfomat-$version.tar.xz" test -f "$tarball"
-tar -tJf "$tarball" | sed -n "s|^klopfomat-$version/||p" | grep -v '/$' | grep -v '^$' | sort >"$work/released"
-check "source release holds no build folder" bash -c '! grep -qE "^build/|CMakeCache.txt|__pycache__" "$1"' _ "$work/released"
-if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git -C "$source_dir" ls-files --cached --others --exclude-standard | sort >"$work/tracked"
-    check "source release holds exactly the repository's files" diff "$work/tracked" "$work/released"
-fi
-tar -xJf "$tarball" -C "$work"
-unpacked=$work/klopfomat-$version
-check "reuse lint on the source release" reuse --root "$unpacked" lint
-check "the source release builds, and its engine tests pass" bash -c '
-    cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKLOPFOMAT_BUILD_BENCH=OFF &&
-    cmake --build "$2" --target tst_match klopfomat &&
-    ctest --test-dir "$2" -R "^tst_match$" --output-on-failure' _ "$unpacked" "$work/release-build"
 
 echo "$(( checks - failures )) passed, $failures failed"
 [[ $failures -eq 0 ]]
