@@ -34,13 +34,30 @@ public:
         } else if (*known != frame) {
             *known = frame;
             for (QWidget *form : QApplication::topLevelWidgets())
-                if (form->windowHandle() == window)
+                if (form->windowHandle() == window) {
+                    keepFixedSize(form);
                     repaintWhole(form);
+                }
         }
         return false;
     }
 
 private:
+    // Qt 6.8's Wayland plugin, given the title bar by sway 1.10 ("border
+    // csd"), fits its new frame into the size of the configure event that
+    // came with it, which was meant for the window without the frame: a
+    // fixed-size window loses the frame's height from its client area and
+    // its bottom row of controls. Qt 6.4 grows the window instead. Asking
+    // for the fixed size again makes Qt send the framed size, which the
+    // compositor then takes (e2e_realwindow_wayland checks the client area
+    // after the change from the pixels).
+    static void keepFixedSize(QWidget *form)
+    {
+        const QSize fixed = form->minimumSize();
+        if (fixed == form->maximumSize() && form->size() != fixed)
+            form->resize(fixed);
+    }
+
     // Each control by itself: an update of the window alone leaves out the
     // controls that paint every pixel of their own (the charts, the status
     // panel), as Qt takes their old pixels to be still in place.

@@ -2,7 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A window whose frame changes while it is shown is painted again whole.
+// A window whose frame changes while it is shown keeps its fixed size and is
+// painted again whole.
 // A Wayland compositor may hand the title bar to the program or take it back
 // at any time (sway's "border" command does); the window then gets new
 // buffers with room for Qt's own frame, but Qt repaints only the controls it

@@ -89,8 +89,8 @@ class Desktop:
         """Starts the display server and what goes with it."""
         raise NotImplementedError
 
-    def _folder(self, prefix):
-        folder = tempfile.mkdtemp(prefix=prefix)
+    def _folder(self, prefix, parent=None):
+        folder = tempfile.mkdtemp(prefix=prefix, dir=parent)
         self.folders.append(folder)
         return folder
 
@@ -291,7 +291,11 @@ class WaylandDesktop(Desktop):
         super().__init__()
 
     def _start(self):
-        runtime = self._folder("klopfomat-runtime-")
+        # The compositor's sockets live here, and a Unix socket's path holds
+        # at most 107 bytes (this folder adds 27, sway's IPC socket 30 more):
+        # below a deep build folder, the system's temporary folder is used.
+        short = None if len(tempfile.gettempdir()) <= 40 else "/tmp"
+        runtime = self._folder("klopfomat-runtime-", short)
         os.chmod(runtime, 0o700)
         config = os.path.join(runtime, "sway.config")
         with open(config, "w") as file:
