@@ -6,6 +6,7 @@
 // measured in the same run. Runs on Qt's offscreen platform unless another
 // is given. Usage: klopfomat_bench [--quick]
 #include "chart/ratechart.h"
+#include "formkit/readonlyedit.h"
 #include "support/programwindows.h"
 
 #include <QApplication>
@@ -279,40 +280,63 @@ struct TimerCounter : QObject {
     }
 };
 
+// Timer events per second while nothing happens, counted over ms.
+double timerEventsPerSecond(int ms)
+{
+    TimerCounter counter;
+    qApp->installEventFilter(&counter);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    qApp->removeEventFilter(&counter);
+    return counter.count * 1000.0 / ms;
+}
+
+void settle()
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 300)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+// The program's window as it starts: no match, the caret in a field. The
+// caret blinks (two timer events a second) until it rests after ten blinks;
+// from then on nothing wakes the program. The baseline window has no focused
+// field and so no caret.
 void idle()
 {
     const int ms = g_quick ? 1000 : 3000;
-    double perSecond[2];
     int gameTicks = 0;
-    for (int which = 0; which < 2; ++which) {
-        std::unique_ptr<ProgramWindows> program;
-        std::unique_ptr<BaselineWindow> base;
-        if (which == 0) {
-            program = std::make_unique<ProgramWindows>(RealTicks);
-            F_Main->show();
-            QObject::connect(&F_Main->Timer1, &os::Timer::OnTimer, [&] { ++gameTicks; });
-            QObject::connect(&F_Main->Timer2, &os::Timer::OnTimer, [&] { ++gameTicks; });
-        } else {
-            base = std::make_unique<BaselineWindow>();
-            base->window.show();
-        }
-        QElapsedTimer settle;
-        settle.start();
-        while (settle.elapsed() < 300)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        TimerCounter counter;
-        qApp->installEventFilter(&counter);
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms)
+    double blinking = 0, resting = 0, baseline = 0;
+    {
+        ProgramWindows program(RealTicks);
+        F_Main->show();
+        QObject::connect(&F_Main->Timer1, &os::Timer::OnTimer, [&] { ++gameTicks; });
+        QObject::connect(&F_Main->Timer2, &os::Timer::OnTimer, [&] { ++gameTicks; });
+        QElapsedTimer sinceShown;
+        sinceShown.start();
+        settle();
+        blinking = timerEventsPerSecond(ms);
+        auto *field = qobject_cast<formkit::ReadOnlyEdit *>(QApplication::focusWidget());
+        while (field && field->caretBlinking() && sinceShown.elapsed() < 20000)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        qApp->removeEventFilter(&counter);
-        perSecond[which] = counter.count * 1000.0 / ms;
+        resting = timerEventsPerSecond(ms);
+    }
+    {
+        BaselineWindow base;
+        base.window.show();
+        settle();
+        baseline = timerEventsPerSecond(ms);
     }
     g_rows.push_back({"idle: game timer ticks per second", fmt("%.1f", gameTicks * 1000.0 / ms), "", "",
                       "0", gameTicks == 0});
-    g_rows.push_back({"idle: all timer events per second", fmt("%.1f", perSecond[0]),
-                      fmt("%.1f", perSecond[1]), "", "0", perSecond[0] == 0});
+    g_rows.push_back({"idle: all timer events per second, caret blinking", fmt("%.1f", blinking), "", "",
+                      "<= 2 (its blink)",
+                      blinking <= 2.0 + 1000.0 / ms}); // one more may fall in the window
+    g_rows.push_back({"idle: all timer events per second, caret resting", fmt("%.1f", resting),
+                      fmt("%.1f", baseline), "", "0", resting == 0});
 }
 
 // --- chart repaint --------------------------------------------------------

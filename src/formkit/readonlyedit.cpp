@@ -34,6 +34,7 @@ void ReadOnlyEdit::focusOutEvent(QFocusEvent *event)
 void ReadOnlyEdit::restartBlinking()
 {
     m_caretShown = true;
+    m_phasesLeft = 2 * blinksBeforeRest;
     // The platform's flash time is a whole on-off cycle; 0 means no blinking.
     const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
     if (flashTime > 0)
@@ -57,6 +58,9 @@ void ReadOnlyEdit::timerEvent(QTimerEvent *event)
         return;
     }
     m_caretShown = !m_caretShown;
+    // Each cycle ends shown, so the caret rests where it can be seen.
+    if (--m_phasesLeft <= 0 && m_caretShown)
+        m_blink.stop();
     update(cursorRect());
 }
 

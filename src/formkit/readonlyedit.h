@@ -6,6 +6,9 @@
 // caret while it holds the focus and lets the user move it, select (keyboard
 // and mouse) and copy, as the game's number fields do. Qt's read-only line
 // edit handles all of that except the caret, which it never draws.
+// The caret rests, shown, after ten blinks without a move, as GTK's rests
+// after ten seconds: a field left focused after a match does not wake the
+// program twice a second for good.
 #pragma once
 
 #include <QBasicTimer>
@@ -19,8 +22,13 @@ class ReadOnlyEdit : public QLineEdit {
 public:
     explicit ReadOnlyEdit(QWidget *parent = nullptr);
 
+    // Ten on-off cycles of the platform's flash time (10 s at its usual 1 s).
+    static constexpr int blinksBeforeRest = 10;
+
     // Whether the caret is drawn at this moment of its blinking.
     bool caretShown() const { return m_caretShown; }
+    // Whether it blinks at all now (it rests after blinksBeforeRest).
+    bool caretBlinking() const { return m_blink.isActive(); }
     // The rectangle the caret is drawn through the middle of.
     QRect caretRect() const { return cursorRect(); }
 
@@ -38,6 +46,8 @@ private:
 
     QBasicTimer m_blink;
     bool m_caretShown = false;
+    int m_phasesLeft = 0; // halves of a blink before the caret rests
+
 };
 
 } // namespace formkit

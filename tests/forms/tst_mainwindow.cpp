@@ -9,6 +9,7 @@
 #include "support/programwindows.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QDialogButtonBox>
 #include <QFontInfo>
 #include <QPainter>
@@ -186,6 +187,22 @@ void tst_MainWindow::fieldsShowACaretAndKeepTheirText()
     QVERIFY2(caretPixels() >= withoutCaret + 5, qPrintable(QString::number(withoutCaret)));
     if (QGuiApplication::styleHints()->cursorFlashTime() > 0)
         QTRY_VERIFY(!field->caretShown()); // it blinks
+
+    // Left alone, it rests after ten blinks, shown; a move wakes it. A short
+    // flash time lets the ten blinks pass quickly; they take at least ten
+    // flash times (a timer may come late, never much early).
+    const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    QGuiApplication::styleHints()->setCursorFlashTime(20);
+    QElapsedTimer blinking;
+    blinking.start();
+    field->setCursorPosition(3);
+    QVERIFY(field->caretBlinking());
+    QTRY_VERIFY_WITH_TIMEOUT(!field->caretBlinking(), 5000);
+    QVERIFY2(blinking.elapsed() >= 180, qPrintable(QString::number(blinking.elapsed())));
+    QVERIFY(field->caretShown());
+    field->setCursorPosition(1);
+    QVERIFY(field->caretBlinking());
+    QGuiApplication::styleHints()->setCursorFlashTime(flashTime);
 
     QTest::keyClick(field, Qt::Key_Home);
     QCOMPARE(field->cursorPosition(), 0);
