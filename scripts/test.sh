@@ -23,6 +23,12 @@ sudo_cmd=()
 # sway refuses to run as root: as root, the Wayland test runs as this
 # system user, made here once (the test itself creates nobody).
 required=(-DKLOPFOMAT_REQUIRE_TESTS=ON)
+# The licence and source-release checks work on git's tracked files: in a
+# source release (no .git) there are none to check.
+if [[ ! -e .git ]]; then
+    echo "== no git checkout: the sources_and_release checks are left out"
+    required+=(-DKLOPFOMAT_TEST_SOURCES=OFF)
+fi
 if [[ $(id -u) -eq 0 ]]; then
     test_user=klopfomat-e2e
     id "$test_user" >/dev/null 2>&1 \
@@ -54,7 +60,7 @@ done
 release=${KLOPFOMAT_FRESH_DEBIAN:-trixie}
 if [[ $release == none ]]; then
     echo "== fresh Debian: left out (KLOPFOMAT_FRESH_DEBIAN=none)"
-elif ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+elif [[ ! -e .git ]]; then
     echo "== fresh Debian: left out, this is no git checkout (it copies the tracked files)"
 else
     echo "== fresh Debian ($release)"
