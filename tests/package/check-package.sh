@@ -13,16 +13,7 @@ source_dir=$1
 build=$2
 id=$3
 work=$build/tests/package-check
-rm -rf "$work"
-mkdir -p "$work/tmp"
-export TMPDIR=$work/tmp
-failures=0
-checks=0
-check() { # message, command...
-    local message=$1; shift
-    checks=$((checks + 1))
-    if "$@" >"$work/out" 2>&1; then echo "ok   $message"; else echo "FAIL $message"; cat "$work/out"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/checks.sh"
 no_warnings() { # command...: passes when it succeeds and writes nothing to stderr
     local warnings
     warnings=$("$@" 2>&1 >/dev/null) || { echo "$warnings"; return 1; }
@@ -93,5 +84,4 @@ check "manual page's version" grep -q "^\.TH KLOPFOMAT 6 \"[0-9-]*\" \"Klopfomat
     <<<"$(zcat "$root/usr/share/man/man6/klopfomat.6.gz")"
 check "about box's version line in the binary" grep -qaF "V $version" "$root/usr/games/klopfomat"
 
-echo "$(( checks - failures )) passed, $failures failed"
-[[ $failures -eq 0 ]]
+checks_summary

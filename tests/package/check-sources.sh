@@ -14,16 +14,7 @@ source_dir=$1
 build=$2
 version=$3
 work=$build/tests/sources-check
-rm -rf "$work"
-mkdir -p "$work/tmp"
-export TMPDIR=$work/tmp
-failures=0
-checks=0
-check() { # message, command...
-    local message=$1; shift
-    checks=$((checks + 1))
-    if "$@" >"$work/out" 2>&1; then echo "ok   $message"; else echo "FAIL $message"; cat "$work/out"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/checks.sh"
 release() { # folder [umask]: makes the release there
     (umask "${2:-022}" && "$source_dir/scripts/make-source-release.sh" "$source_dir" "$version" "$1" >/dev/null)
 }
@@ -49,5 +40,4 @@ check "the source release builds, and its engine tests pass" bash -c '
     cmake --build "$2" --target tst_match klopfomat &&
     ctest --test-dir "$2" -R "^tst_match$" --output-on-failure' _ "$unpacked" "$work/release-build"
 
-echo "$(( checks - failures )) passed, $failures failed"
-[[ $failures -eq 0 ]]
+checks_summary
