@@ -5,6 +5,7 @@
 #include "formstyle.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
@@ -16,8 +17,8 @@ namespace formkit {
 
 namespace {
 
-// Reached against the palette's face with room for the lighter gradient that
-// styles such as Fusion paint on it.
+// Reached against the palette's face and against every shade the style
+// paints under the caption (Fusion's gradient, lighter on dark palettes).
 constexpr double GreyedContrast = 3.5;
 
 double luminance(const QColor &colour)
@@ -38,10 +39,16 @@ double contrastRatio(const QColor &a, const QColor &b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor legibleGreyedText(const QColor &greyed, const QColor &normal, const QColor &face)
+QColor legibleGreyedText(const QColor &greyed, const QColor &normal, std::initializer_list<QColor> faces)
 {
+    const auto weakest = [faces](const QColor &text) {
+        double ratio = 21;
+        for (const QColor &face : faces)
+            ratio = std::min(ratio, contrastRatio(text, face));
+        return ratio;
+    };
     QColor colour = greyed;
-    for (int step = 1; step <= 20 && contrastRatio(colour, face) < GreyedContrast; ++step) {
+    for (int step = 1; step <= 20 && weakest(colour) < GreyedContrast; ++step) {
         const double t = step / 20.0;
         colour = QColor::fromRgbF(float(greyed.redF() + t * (normal.redF() - greyed.redF())),
                                   float(greyed.greenF() + t * (normal.greenF() - greyed.greenF())),
@@ -62,16 +69,18 @@ void FormStyle::drawControl(ControlElement element, const QStyleOption *option, 
     if (element == CE_PushButtonLabel && button && !(button->state & State_Enabled)) {
         QStyleOptionButton greyed = *button;
         const QPalette &palette = button->palette;
+        const auto [light, dark] = paintedFace(*button, widget);
         greyed.palette.setColor(QPalette::Disabled, QPalette::ButtonText,
                                 legibleGreyedText(palette.color(QPalette::Disabled, QPalette::ButtonText),
                                                   palette.color(QPalette::Active, QPalette::ButtonText),
-                                                  palette.color(QPalette::Disabled, QPalette::Button)));
+                                                  {palette.color(QPalette::Disabled, QPalette::Button),
+                                                   light, dark}));
         QProxyStyle::drawControl(element, &greyed, painter, widget);
         return;
     }
     QProxyStyle::drawControl(element, option, painter, widget);
     if (element == CE_PushButton && button && (button->state & State_HasFocus)
-        && (button->state & State_Enabled)) {
+        && (button->state & State_Enabled) && !styleMarksFocus(*button, widget)) {
         // Dotted, one pixel on and one off, four pixels inside the edge; dots
         // rather than a dashed pen, so that they stay dots at every scale.
         painter->save();
@@ -88,6 +97,64 @@ void FormStyle::drawControl(ControlElement element, const QStyleOption *option, 
         }
         painter->restore();
     }
+}
+
+bool FormStyle::styleMarksFocus(const QStyleOptionButton &button, const QWidget *widget) const
+{
+    // The button drawn with and without the focus: Fusion's faint ring
+    // fails the test and gets the dots; the dotted or dashed rectangles of
+    // Windows or Adwaita pass and get none beside theirs.
+    const QRect rect = button.rect;
+    if (rect.isEmpty())
+        return false;
+    const auto draw = [&](const QStyleOptionButton &option) {
+        QImage image(rect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(option.palette.color(QPalette::Window));
+        QPainter painter(&image);
+        painter.translate(-rect.topLeft());
+        QProxyStyle::drawControl(CE_PushButton, &option, &painter, widget);
+        return image;
+    };
+    QStyleOptionButton unfocused = button;
+    unfocused.state &= ~State_HasFocus;
+    const QImage with = draw(button), without = draw(unfocused);
+    // Inside the frame, where a focus mark lies and the default button's
+    // frame does not.
+    const QRect inside = QRect(QPoint(0, 0), rect.size()).adjusted(3, 3, -3, -3);
+    int marked = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            marked += with.pixel(x, y) != without.pixel(x, y)
+                      && contrastRatio(with.pixelColor(x, y), without.pixelColor(x, y)) >= 3.0;
+    return marked >= inside.width() / 2;
+}
+
+std::pair<QColor, QColor> FormStyle::paintedFace(const QStyleOptionButton &label, const QWidget *widget) const
+{
+    // The button's face drawn alone, as the style draws it for this button,
+    // and read along the middle of the caption area.
+    QStyleOptionButton bevel = label;
+    bevel.rect = widget ? widget->rect() : label.rect;
+    if (bevel.rect.isEmpty())
+        return {label.palette.color(QPalette::Disabled, QPalette::Button),
+                label.palette.color(QPalette::Disabled, QPalette::Button)};
+    QImage face(bevel.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    face.fill(label.palette.color(QPalette::Disabled, QPalette::Window));
+    {
+        QPainter painter(&face);
+        painter.translate(-bevel.rect.topLeft());
+        QProxyStyle::drawControl(CE_PushButtonBevel, &bevel, &painter, widget);
+    }
+    const QRect caption = label.rect.translated(-bevel.rect.topLeft()).intersected(face.rect());
+    QColor light = face.pixelColor(caption.center()), dark = light;
+    for (int y = caption.top(); y <= caption.bottom(); ++y) {
+        const QColor c = face.pixelColor(caption.center().x(), y);
+        if (c.lightnessF() > light.lightnessF())
+            light = c;
+        if (c.lightnessF() < dark.lightnessF())
+            dark = c;
+    }
+    return {light, dark};
 }
 
 void useFormStyle()

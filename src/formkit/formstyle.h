@@ -3,14 +3,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The desktop's own widget style, with what the game's windows show on every
-// desktop: a push button with the keyboard focus carries a dotted focus mark
-// inside its caption area, besides the default button's frame, so a keyboard
-// player sees what Space will press; and a greyed caption stays legible, at
-// least 3:1 against the button's face in every theme.
+// desktop: a push button with the keyboard focus carries a focus mark inside
+// its caption area, besides the default button's frame, so a keyboard player
+// sees what Space will press (a dotted one added where the style draws none
+// of its own); and a greyed caption stays legible, at least 3.5:1 against
+// the face the style actually paints behind it, light or dark.
 #pragma once
 
 #include <QColor>
 #include <QProxyStyle>
+
+#include <initializer_list>
+#include <utility>
+
+class QStyleOptionButton;
 
 namespace formkit {
 
@@ -23,15 +29,23 @@ public:
 
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget = nullptr) const override;
+
+private:
+    // The lightest and the darkest colour the style paints under a button's
+    // caption.
+    std::pair<QColor, QColor> paintedFace(const QStyleOptionButton &label, const QWidget *widget) const;
+    // Whether the style's own focus mark on this button stands out, 3:1
+    // against the same button unfocused, as focus marks should.
+    bool styleMarksFocus(const QStyleOptionButton &button, const QWidget *widget) const;
 };
 
 // The contrast ratio of two colours as the web's accessibility guidelines
 // define it: 1 (the same) to 21 (black on white).
 double contrastRatio(const QColor &a, const QColor &b);
 
-// The greyed text colour to draw on the given face: the theme's own where it
-// is legible enough, else moved towards the normal text until it is.
-QColor legibleGreyedText(const QColor &greyed, const QColor &normal, const QColor &face);
+// The greyed text colour to draw on the given faces: the theme's own where it
+// is legible enough on each, else moved towards the normal text until it is.
+QColor legibleGreyedText(const QColor &greyed, const QColor &normal, std::initializer_list<QColor> faces);
 
 // Puts the style on the application, around the style it has chosen.
 void useFormStyle();

@@ -25,6 +25,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -111,24 +112,41 @@ int firstGlyphHeight(const QImage &image, const QRect &area)
     return bottom - top + 1;
 }
 
-// Changes between dark dots and face along the rows where a focus mark
-// inside the caption area lies: a dotted line has many, a plain face none.
-int dotsAlongTheTop(const QImage &image, const QRect &button, qreal ratio)
+// Changes between dots and face along one row inside the button's caption
+// area: a dotted line has many, a plain face none. Dots darker or lighter
+// than the face, for light and dark palettes.
+int dotsAlongRow(const QImage &image, const QRect &button, qreal ratio, int y)
 {
     const QRect middle = button.adjusted(8 * ratio, 8 * ratio, -8 * ratio, -8 * ratio);
     const int face = lum(commonest(image, middle));
-    int best = 0;
-    for (int y = button.top() + int(3 * ratio); y <= button.top() + int(5 * ratio); ++y) {
-        int changes = 0;
-        bool previous = false;
-        for (int x = middle.left(); x <= middle.right(); ++x) {
-            const bool dark = face - lum(image.pixel(x, y)) > 60;
-            changes += dark != previous;
-            previous = dark;
-        }
-        best = std::max(best, changes);
+    int changes = 0;
+    bool previous = false;
+    for (int x = middle.left(); x <= middle.right(); ++x) {
+        const bool dot = std::abs(face - lum(image.pixel(x, y))) > 60;
+        changes += dot != previous;
+        previous = dot;
     }
+    return changes;
+}
+
+// The most dots along a row where a focus mark inside the caption area lies.
+int dotsAlongTheTop(const QImage &image, const QRect &button, qreal ratio)
+{
+    int best = 0;
+    for (int y = button.top() + int(3 * ratio); y <= button.top() + int(5 * ratio); ++y)
+        best = std::max(best, dotsAlongRow(image, button, ratio, y));
     return best;
+}
+
+// Focus marks along the top of a button: groups of neighbouring rows with
+// many dots. Two marks a pixel apart (the style's and an added one) are two
+// dotted rows with a row between them or none, and read as one thick line.
+int dottedRowsAlongTheTop(const QImage &image, const QRect &button, qreal ratio, int many)
+{
+    int rows = 0;
+    for (int y = button.top() + int(1 * ratio); y <= button.top() + int(8 * ratio); ++y)
+        rows += dotsAlongRow(image, button, ratio, y) >= many;
+    return rows;
 }
 
 } // namespace
@@ -320,8 +338,8 @@ void tst_Looks::textsStandWhole()
     }
 }
 
-// Greyed, "Let's Go!!!" stays legible: its caption stands at least 3:1
-// against the button's face.
+// Greyed, "Let's Go!!!" stays legible: its caption stands at least 3.5:1
+// against the face painted behind it, on light and dark palettes.
 void tst_Looks::greyedStartButtonLegible()
 {
     F_Main->NeuesSpiel1Click(nullptr);
@@ -334,7 +352,7 @@ void tst_Looks::greyedStartButtonLegible()
     double strongest = 1;
     for (const QPoint &point : inkIn(shot.image, caption))
         strongest = std::max(strongest, formkit::contrastRatio(QColor(shot.image.pixel(point)), QColor(face)));
-    QVERIFY2(strongest >= 3.0, qPrintable(QStringLiteral("contrast %1 : 1").arg(strongest)));
+    QVERIFY2(strongest >= 3.5, qPrintable(QStringLiteral("contrast %1 : 1").arg(strongest)));
     F_Main->NeuesSpiel1Click(nullptr);
 }
 
@@ -353,6 +371,10 @@ void tst_Looks::focusMarkOnFocusedButtons()
     QVERIFY(!shot.image.isNull());
     const int dots = dotsAlongTheTop(shot.image, shot.of(F_Main->B_Go), shot.ratio);
     QVERIFY2(dots >= F_Main->B_Go->width() / 4, qPrintable(QString::number(dots)));
+    // One mark: the style's own or the added one, never both side by side.
+    const int rows = dottedRowsAlongTheTop(shot.image, shot.of(F_Main->B_Go), shot.ratio,
+                                           F_Main->B_Go->width() / 4);
+    QVERIFY2(rows <= int(shot.ratio), qPrintable(QStringLiteral("%1 dotted rows").arg(rows)));
 
     withModal([] { F_Main->Info1->trigger(); }, [&](QWidget *info) {
         auto *ok = info->findChild<QPushButton *>(QStringLiteral("B_OK"));
@@ -368,6 +390,8 @@ void tst_Looks::focusMarkOnFocusedButtons()
         const Shot question = grab(box, QStringLiteral("confirmation-ja-focused"));
         QVERIFY(!question.image.isNull());
         QVERIFY(dotsAlongTheTop(question.image, question.of(yes), question.ratio) >= yes->width() / 4);
+        QVERIFY(dottedRowsAlongTheTop(question.image, question.of(yes), question.ratio, yes->width() / 4)
+                <= int(question.ratio));
         QVERIFY(dotsAlongTheTop(question.image, question.of(no), question.ratio) < 6);
     });
 }

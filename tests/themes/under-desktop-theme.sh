@@ -5,8 +5,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Runs a widget test in a real X server with a window manager, under the
-# platform theme given (none: Qt's own look), as a desktop with that theme
-# would start the game. KLOPFOMAT_XVFB_SCREEN sets the screen (1280x1024x24).
+# platform theme given (none: Qt's own look; gtk3-dark, qt6ct-dark and
+# windows: the dark GTK theme, a dark qt6ct palette, the Windows style), as
+# a desktop with that look would start the game. KLOPFOMAT_XVFB_SCREEN sets the screen (1280x1024x24).
 # Usage: under-desktop-theme.sh THEME TEST [TEST ARGUMENTS...]
 set -euo pipefail
 theme=$1; shift
@@ -55,6 +56,18 @@ wm_up || exit 1
 watch=$!
 
 export QT_QPA_PLATFORM=xcb
-if [[ $theme == none ]]; then unset QT_QPA_PLATFORMTHEME; else export QT_QPA_PLATFORMTHEME=$theme; fi
-unset QT_STYLE_OVERRIDE
+unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE GTK_THEME
+case $theme in
+    none) ;;                      # Qt's own look
+    gtk3-dark)                    # GNOME's dark variant
+        export QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark ;;
+    qt6ct-dark)                   # a dark palette chosen in Qt's own settings tool
+        export QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME=$work/config
+        mkdir -p "$XDG_CONFIG_HOME/qt6ct"
+        printf '[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/darker.conf\ncustom_palette=true\nstyle=Fusion\n' \
+            >"$XDG_CONFIG_HOME/qt6ct/qt6ct.conf" ;;
+    windows)                      # the Windows style, as QT_STYLE_OVERRIDE picks it
+        export QT_STYLE_OVERRIDE=Windows ;;
+    *) export QT_QPA_PLATFORMTHEME=$theme ;;
+esac
 dbus-run-session -- "$@"
