@@ -26,6 +26,12 @@ KeyRouter::KeyRouter(QWidget *window, const QList<QWidget *> &controls,
     m_window->installEventFilter(this);
     for (QWidget *control : controls)
         control->installEventFilter(this);
+    // The window takes typed text too (when it holds the focus itself), and
+    // says so: only then does Qt pass its keys through the desktop's input
+    // method and the layout's dead keys and Compose, as it does a field's.
+    // Otherwise a dead key and a letter arrive as the plain letter there,
+    // and count, where in a field they make a composed character.
+    m_window->setAttribute(Qt::WA_InputMethodEnabled);
 }
 
 void KeyRouter::parkFocusOnWindow() { m_window->setFocus(Qt::OtherFocusReason); }

@@ -458,6 +458,20 @@ def find_inside(outer_path, inner_path):
     return best, differing / (width * height)
 
 
+class Players:
+    """The rules as the players see them: who counts with which key."""
+
+    def __init__(self):
+        self.expect = {1: "a", 2: "l"}
+        self.total = {1: 0, 2: 0}
+
+    def typed(self, key):
+        for player, pair in ((1, "as"), (2, "lk")):
+            if key == self.expect[player]:
+                self.total[player] += 1
+                self.expect[player] = pair[1] if key == pair[0] else pair[0]
+
+
 def make_desktop(kind):
     return {"x11": X11Desktop, "wayland": WaylandDesktop}[kind]()
 

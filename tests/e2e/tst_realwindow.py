@@ -14,25 +14,11 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from realwindow import (Accessible, StatusRecorder, check, find_inside, make_desktop, rgb_rows, summary,  # noqa: E402
+from realwindow import (Accessible, Players, StatusRecorder, check, find_inside, make_desktop, rgb_rows, summary,  # noqa: E402
                         wait_until)
 
 MAIN = "Klopfomat"
 CLIENT_SIZE = (480, 339)  # below the menu bar, as designed
-
-
-class Players:
-    """The rules as the players see them: who counts with which key."""
-
-    def __init__(self):
-        self.expect = {1: "a", 2: "l"}
-        self.total = {1: 0, 2: 0}
-
-    def typed(self, key):
-        for player, pair in ((1, "as"), (2, "lk")):
-            if key == self.expect[player]:
-                self.total[player] += 1
-                self.expect[player] = pair[1] if key == pair[0] else pair[0]
 
 
 def red_pixels(path):

@@ -1,0 +1,128 @@
+# SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""Keyboard layouts, dead keys and Compose in a real X server, which alone
+composes as a player's desktop does. A key counts as the character its
+layout makes: the key that types "a" on an AZERTY keyboard counts, Cyrillic
+letters count for nobody, and a dead key or Compose followed by a letter
+makes a composed character, which counts for nobody. The same keys give the
+same counts whether a number field holds the focus (the match started with
+Enter) or the window itself (the match started with a click on the button,
+which is greyed then). Layouts switch in the middle of each match."""
+import faulthandler
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from realwindow import Accessible, Players, X11Desktop, check, summary, wait_until  # noqa: E402
+
+MAIN = "Klopfomat"
+TOTALS = {1: "Player 1: Clicks Total", 2: "Player 2: Clicks Total"}
+
+
+def plain(players):
+    """The keys that type each player's next letter: both count."""
+    return [players.expect[1], players.expect[2]], [players.expect[1], players.expect[2]]
+
+
+def dead(dead_key, player=1):
+    """A dead key, then the key of the player's next letter: one composed
+    character, which counts for nobody."""
+    return lambda players: ([dead_key, players.expect[player]], [])
+
+
+def compose(players):
+    """Compose, then player 1's next letter twice (a a makes å, s s makes ß)."""
+    return ["Multi_key", players.expect[1], players.expect[1]], []
+
+
+def cyrillic(_):
+    """The keys where a, s, l and k lie on a US keyboard, in the Russian
+    layout: ф ы д л, which count for nobody."""
+    return ["Cyrillic_ef", "Cyrillic_yeru", "Cyrillic_de", "Cyrillic_el"], []
+
+
+# Name, setxkbmap's layout arguments, and what to type.
+CASES = [
+    ("us: the keys", ["us"], plain),
+    ("de: the keys", ["de"], plain),
+    ("de: dead ^ then a letter", ["de"], dead("dead_circumflex")),
+    ("de: dead ´ then a letter", ["de"], dead("dead_acute")),
+    ("fr: the keys that type the letters", ["fr"], plain),
+    ("fr: dead ^ then the key that types a letter", ["fr"], dead("dead_circumflex")),
+    ("dvorak: the keys", ["us", "-variant", "dvorak"], plain),
+    ("ru: the keys of a s l k", ["ru"], cyrillic),
+    ("us-intl: dead ' then player 1's letter", ["us", "-variant", "intl"], dead("dead_acute")),
+    ("us-intl: dead ' then player 2's letter", ["us", "-variant", "intl"], dead("dead_acute", 2)),
+    ("us-intl: the keys", ["us", "-variant", "intl"], plain),
+    ("Compose (right Alt) then a letter twice", ["us", "-option", "compose:ralt"], compose),
+    ("us again: the keys", ["us"], plain),
+]
+
+
+def layout(desktop, arguments):
+    # The options are reset each time; the keymap change reaches the game
+    # before any key sent after it, in the X server's order of events.
+    subprocess.run(["setxkbmap", "-option", "", *arguments], env=desktop.env, check=True)
+
+
+def totals(ui):
+    return {player: int(ui.text(name)) for player, name in TOTALS.items()}
+
+
+def match(desktop, binary, focus):
+    """One match, started so that the focus is where it is named."""
+    game = desktop.start_game(binary)
+    ui = Accessible(game.pid)
+    layout(desktop, ["us"])
+    desktop.key_to(MAIN, "alt+d", "n")
+    ui.wait_for_status(lambda s: s == "Bereit zum spielen...", 5)
+    if focus == "field":
+        desktop.key_to(MAIN, "Return")  # the default button, from the field that holds the focus
+    else:
+        x, y, width, height = ui._screen_box(ui.find("Let's Go!!!"))
+        desktop.xdotool("mousemove", "--sync", str(x + width // 2), str(y + height // 2), "click", "1")
+    ui.wait_for_status(lambda s: s == "Spielbeginn in 1s", 8)
+    players = Players()
+    wait_until(lambda: desktop.key("a") or ui.text(TOTALS[1]) == "1", 3, "the keys open")
+    players.typed("a")
+    where = ui.focused()
+    is_field = where is not None and where.startswith("Player")
+    check(is_field == (focus == "field"), f"{focus}: the focus is on {where!r}")
+
+    for name, arguments, keys_of in CASES:
+        layout(desktop, arguments)
+        keys, made = keys_of(players)
+        # Then player 2's next key, which counts: once its count is in, so
+        # is everything typed before it.
+        sync = players.expect[2]
+        desktop.key(*keys, sync)
+        for character in made + [sync]:
+            players.typed(character)
+        try:
+            wait_until(lambda: totals(ui) == players.total, 5, "the counts")
+            check(True, f"{focus}, {name}: counts {players.total}")
+        except AssertionError:
+            check(False, f"{focus}, {name}: counts {totals(ui)}, expected {players.total}")
+            players.total = totals(ui)  # go on from what the game counted
+    check(ui.status().startswith("Spielzeit -"), f"{focus}: every case within the match ({ui.status()!r})")
+    game.terminate()
+    game.wait(timeout=10)
+    desktop.game = None
+
+
+def main(binary):
+    desktop = X11Desktop()
+    try:
+        for focus in ("field", "window"):
+            match(desktop, binary, focus)
+    finally:
+        desktop.close()
+    return summary()
+
+
+if __name__ == "__main__":
+    faulthandler.dump_traceback_later(110, exit=True)
+    sys.exit(main(sys.argv[1]))
