@@ -15,16 +15,18 @@
 
 namespace formkit {
 
-KeyRouter::KeyRouter(QWidget *window, const QList<QWidget *> &controls,
-                     QAbstractButton *defaultButton, KeyHandler handler)
+KeyRouter::KeyRouter(QWidget *window, QAbstractButton *defaultButton, KeyHandler handler)
     : QObject(window), m_window(window), m_defaultButton(defaultButton),
       m_handler(std::move(handler))
 {
+    for (QWidget *control : window->findChildren<QWidget *>())
+        if (control->window() == window && (control->focusPolicy() & Qt::TabFocus))
+            m_controls.append(control);
     // The window keeps no focus policy: a click on a label, a chart or the
     // background must leave the focus where it is. It still takes the focus
     // when handed it (parkFocusOnWindow).
     m_window->installEventFilter(this);
-    for (QWidget *control : controls)
+    for (QWidget *control : std::as_const(m_controls))
         control->installEventFilter(this);
     // The window takes typed text too (when it holds the focus itself), and
     // says so: only then does Qt pass its keys through the desktop's input

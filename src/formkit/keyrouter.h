@@ -28,10 +28,14 @@ class KeyRouter : public QObject {
 public:
     using KeyHandler = std::function<void(QObject *sender, char &key)>;
 
-    // The window and the controls whose characters go to the handler; the
-    // default button, if any, is clicked by Enter without Shift, Ctrl or Alt.
-    KeyRouter(QWidget *window, const QList<QWidget *> &controls, QAbstractButton *defaultButton,
-              KeyHandler handler);
+    // The characters typed into the window and into each of its controls
+    // that take the focus go to the handler: its tab stops as the form lays
+    // them out, so a field added to the form gets its keys too. The default
+    // button, if any, is clicked by Enter without Shift, Ctrl or Alt.
+    KeyRouter(QWidget *window, QAbstractButton *defaultButton, KeyHandler handler);
+
+    // The controls whose characters go to the handler, besides the window.
+    const QList<QWidget *> &controls() const { return m_controls; }
 
     // Hands the window's focus to the window itself, so that keystrokes keep
     // arriving when the control that held it is about to be disabled.
@@ -47,6 +51,7 @@ private:
     void focusFirstTabStop();
 
     QWidget *m_window;
+    QList<QWidget *> m_controls;
     QPointer<QAbstractButton> m_defaultButton;
     KeyHandler m_handler;
 };

@@ -7,27 +7,15 @@
 #pragma once
 
 #include "formkit/modelessform.h"
+#include "ui_hilfe.h"
 
-#include <memory>
-
-class QPlainTextEdit;
-
-namespace Ui {
-class TF_HILFE;
-}
-
-class TF_Hilfe : public formkit::ModelessForm {
+// The controls come from hilfe.ui, each named once (see TF_Main).
+class TF_Hilfe : public formkit::ModelessForm, public Ui::TF_HILFE {
     Q_OBJECT
 
 public:
     explicit TF_Hilfe(QWidget *parent = nullptr);
     ~TF_Hilfe() override;
-
-private:
-    std::unique_ptr<Ui::TF_HILFE> m_layout; // made from hilfe.ui, owns nothing
-
-public:
-    QPlainTextEdit *Memo1;
 };
 
 extern TF_Hilfe *F_Hilfe;

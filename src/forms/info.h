@@ -6,31 +6,16 @@
 #pragma once
 
 #include "formkit/modalform.h"
+#include "ui_info.h"
 
-#include <memory>
-
-class QLabel;
-class QPushButton;
-
-namespace Ui {
-class TF_INFO;
-}
-
-class TF_Info : public formkit::ModalForm {
+// The controls come from info.ui, each named once (see TF_Main).
+class TF_Info : public formkit::ModalForm, public Ui::TF_INFO {
     Q_OBJECT
 
 public:
     explicit TF_Info(QWidget *parent = nullptr);
     ~TF_Info() override;
 
-private:
-    std::unique_ptr<Ui::TF_INFO> m_layout; // made from info.ui, owns nothing
-
-public:
-    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
-    QPushButton *B_OK;
-
-public slots:
     void B_OKClick(QObject *Sender);
 };
 

@@ -4,8 +4,6 @@
 
 #include "main.h"
 
-#include "ui_main.h"
-
 #include "chart/ratechart.h"
 #include "formkit/confirmation.h"
 #include "formkit/errorreport.h"
@@ -25,38 +23,9 @@ using formkit::guarded;
 TF_Main *F_Main = nullptr;
 klopfomat::Match TheMatch;
 
-TF_Main::TF_Main(QWidget *parent) : QMainWindow(parent), m_layout(std::make_unique<Ui::TF_MAIN>())
+TF_Main::TF_Main(QWidget *parent) : QMainWindow(parent)
 {
-    Ui::TF_MAIN &ui = *m_layout;
-    ui.setupUi(this);
-    Bevel1 = ui.Bevel1;
-    GP_Player1 = ui.GP_Player1;
-    Label1 = ui.Label1;
-    Label3 = ui.Label3;
-    Label5 = ui.Label5;
-    Label7 = ui.Label7;
-    E_ScorePlayer1 = ui.E_ScorePlayer1;
-    E_BestResultPlayer1 = ui.E_BestResultPlayer1;
-    E_TotalPlayer1 = ui.E_TotalPlayer1;
-    Chart_Player1 = ui.Chart_Player1;
-    GroupBox1 = ui.GroupBox1;
-    Label2 = ui.Label2;
-    Label4 = ui.Label4;
-    Label6 = ui.Label6;
-    Label8 = ui.Label8;
-    E_ScorePlayer2 = ui.E_ScorePlayer2;
-    E_BestResultPlayer2 = ui.E_BestResultPlayer2;
-    E_TotalPlayer2 = ui.E_TotalPlayer2;
-    Chart_Player2 = ui.Chart_Player2;
-    B_Go = ui.B_Go;
-    MainMenu1 = ui.MainMenu1;
-    File1 = ui.File1;
-    Hilfe1 = ui.Hilfe1;
-    NeuesSpiel1 = ui.NeuesSpiel1;
-    Beenden1 = ui.Beenden1;
-    Hilfe2 = ui.Hilfe2;
-    Info1 = ui.Info1;
-    StatusBar1 = ui.StatusBar1;
+    setupUi(this);
     formkit::applyFormSettings(this);
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer2.setObjectName(QStringLiteral("Timer2"));
@@ -79,13 +48,10 @@ void TF_Main::bindEvents()
     connect(Hilfe2, &QAction::triggered, this, [this] { Hilfe2Click(Hilfe2); });
     connect(Info1, &QAction::triggered, this, [this] { Info1Click(Info1); });
 
-    // The window, the six fields and the start button all hand their typed
-    // characters to FormKeyPress; they are the only things that take focus.
+    // The window and its tab stops (the six fields and the start button)
+    // hand their typed characters to FormKeyPress.
     m_keys = new formkit::KeyRouter(
-        this,
-        {E_ScorePlayer2, E_BestResultPlayer2, E_TotalPlayer2, E_ScorePlayer1,
-         E_BestResultPlayer1, E_TotalPlayer1, B_Go},
-        B_Go, [this](QObject *sender, char &key) { FormKeyPress(sender, key); });
+        this, B_Go, [this](QObject *sender, char &key) { FormKeyPress(sender, key); });
 }
 
 void TF_Main::FormKeyPress(QObject *, char &Key)

@@ -12,32 +12,18 @@
 #include "formkit/closeaction.h"
 #include "formkit/formowner.h"
 #include "os/timer.h"
+#include "ui_main.h"
 
 #include <QMainWindow>
 
-#include <memory>
-
-class QAction;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QMenuBar;
-class QPushButton;
-
-namespace Ui {
-class TF_MAIN;
-}
-namespace chart {
-class RateChart;
-}
 namespace formkit {
 class KeyRouter;
-class StatusBar;
 }
 
+// The controls come from main.ui, each named once, as members of the
+// generated Ui::TF_MAIN (Qt Designer's multiple-inheritance approach).
 class TF_Main : public QMainWindow,
+                public Ui::TF_MAIN,
                 public formkit::CreationHandler,
                 private klopfomat::MatchView {
     Q_OBJECT
@@ -46,46 +32,13 @@ public:
     explicit TF_Main(QWidget *parent = nullptr);
     ~TF_Main() override;
 
-private:
-    std::unique_ptr<Ui::TF_MAIN> m_layout; // made from main.ui, owns nothing
-
-public:
-    // The controls and components, in the order the form declares them;
-    // the window owns them all.
+    // The components the form declares beside its controls; the window
+    // owns them.
     os::Timer Timer1; // the play clock
-    QGroupBox *GroupBox1;
-    QLabel *Label2;
-    QLineEdit *E_ScorePlayer2;
-    QLabel *Label4;
-    QLineEdit *E_BestResultPlayer2;
-    QLabel *Label6;
-    QMenuBar *MainMenu1;
-    QMenu *File1;
-    QMenu *Hilfe1;
-    QAction *Beenden1;
-    QAction *NeuesSpiel1;
-    QAction *Info1;
-    QAction *Hilfe2;
-    QFrame *Bevel1;
-    QGroupBox *GP_Player1;
-    QLabel *Label1;
-    QLabel *Label3;
-    QLabel *Label5;
-    QLineEdit *E_ScorePlayer1;
-    QLineEdit *E_BestResultPlayer1;
-    chart::RateChart *Chart_Player1;
-    chart::RateChart *Chart_Player2;
+    os::Timer Timer2; // the countdown
     chart::FastLineSeries *Series1; // held by Chart_Player1
     chart::FastLineSeries *Series2; // held by Chart_Player2
-    formkit::StatusBar *StatusBar1;
-    os::Timer Timer2; // the countdown
-    QPushButton *B_Go;
-    QLineEdit *E_TotalPlayer1;
-    QLabel *Label7;
-    QLineEdit *E_TotalPlayer2;
-    QLabel *Label8;
 
-public slots:
     // Event handlers. Each receives the object that raised the event and
     // ignores it.
     void FormKeyPress(QObject *Sender, char &Key);

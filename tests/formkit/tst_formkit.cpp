@@ -8,6 +8,7 @@
 #include "formkit/keyrouter.h"
 #include "formkit/windows1252.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -80,6 +81,7 @@ struct RoutedWindow {
     QLineEdit *first = new QLineEdit(&window);
     QLineEdit *second = new QLineEdit(&window);
     QPushButton *button = new QPushButton(QStringLiteral("Go"), &window);
+    QLabel *label = new QLabel(QStringLiteral("no tab stop"), &window);
     QByteArray received;
     int clicks = 0;
 
@@ -90,7 +92,7 @@ struct RoutedWindow {
         second->setObjectName(QStringLiteral("second"));
         button->setObjectName(QStringLiteral("button"));
         auto *layout = new QVBoxLayout(&window);
-        for (QWidget *w : std::initializer_list<QWidget *>{first, second, button})
+        for (QWidget *w : std::initializer_list<QWidget *>{first, second, button, label})
             layout->addWidget(w);
         first->setReadOnly(true);
         second->setReadOnly(true);
@@ -99,7 +101,7 @@ struct RoutedWindow {
             router->parkFocusOnWindow();
             button->setEnabled(false);
         });
-        router = new formkit::KeyRouter(&window, {first, second, button}, button,
+        router = new formkit::KeyRouter(&window, button,
                                          [this](QObject *, char &key) { received += key; });
         window.show();
         window.activateWindow();
@@ -123,6 +125,8 @@ void tst_FormKit::eachCharacterReachesTheHandlerOnce()
     QFETCH(QString, holder);
     RoutedWindow w;
     QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    // The window's tab stops are routed, in the form's order; a label is none.
+    QCOMPARE(w.router->controls(), (QList<QWidget *>{w.first, w.second, w.button}));
     QWidget *target = w.window.objectName() == holder ? &w.window
                                                       : w.window.findChild<QWidget *>(holder);
     QVERIFY(target);

@@ -5,6 +5,7 @@
 // The main window: focus, keystroke routing, the default button, the tab
 // cycle, a whole driven match, the close confirmation and error reports.
 #include "formkit/confirmation.h"
+#include "formkit/keyrouter.h"
 #include "formkit/readonlyedit.h"
 #include "support/programwindows.h"
 
@@ -97,6 +98,15 @@ void tst_MainWindow::startsIdle()
         QCOMPARE(field->text(), "0");
         QVERIFY(field->isReadOnly());
     }
+    // The characters of the window and of its tab stops, the six fields and
+    // the start button, reach the key handler.
+    const auto *keys = F_Main->findChild<formkit::KeyRouter *>();
+    QVERIFY(keys);
+    const QList<QWidget *> routed = keys->controls();
+    QCOMPARE(QSet<QWidget *>(routed.begin(), routed.end()),
+             (QSet<QWidget *>{F_Main->E_ScorePlayer1, F_Main->E_ScorePlayer2, F_Main->E_BestResultPlayer1,
+                              F_Main->E_BestResultPlayer2, F_Main->E_TotalPlayer1, F_Main->E_TotalPlayer2,
+                              F_Main->B_Go}));
     QCOMPARE(F_Main->Series1->Count(), 0);
     // The client area below the menu bar is 480 × 339 and cannot be resized.
     QCOMPARE(F_Main->size().width(), 480);
