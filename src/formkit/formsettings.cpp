@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPoint>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 
@@ -18,8 +19,56 @@
 
 namespace formkit {
 
+QStringList formSettingsErrors(const QWidget *form)
+{
+    QStringList errors;
+    const auto oneOf = [&](const char *name, const QStringList &known) {
+        const QVariant value = form->property(name);
+        if (value.isValid() && !known.contains(value.toString()))
+            errors << QStringLiteral("%1: %2 \"%3\" is none of %4")
+                          .arg(form->objectName(), QLatin1String(name), value.toString(), known.join(u", "));
+    };
+    oneOf("borderStyle", {QStringLiteral("bsSingle"), QStringLiteral("bsSizeable")});
+    oneOf("position", {QStringLiteral("poDefaultPosOnly"), QStringLiteral("poDesigned")});
+    const QStringList knownIcons{QStringLiteral("biSystemMenu"), QStringLiteral("biMinimize"),
+                                 QStringLiteral("biMaximize")};
+    const QVariant icons = form->property("borderIcons");
+    if (icons.isValid())
+        for (const QString &icon : icons.toString().split(u','))
+            if (!knownIcons.contains(icon))
+                errors << QStringLiteral("%1: borderIcons \"%2\" is none of %3")
+                              .arg(form->objectName(), icon, knownIcons.join(u", "));
+    if (form->property("position").toString() == u"poDesigned"
+        && form->property("designedPosition").userType() != QMetaType::QPoint)
+        errors << QStringLiteral("%1: poDesigned without a designedPosition point").arg(form->objectName());
+
+    QList<const QWidget *> widgets{form};
+    for (const QWidget *child : form->findChildren<QWidget *>())
+        widgets << child;
+    for (const QWidget *widget : std::as_const(widgets)) {
+        bool isNumber = true;
+        const QVariant height = widget->property("fontHeight");
+        if (height.isValid() && (height.toInt(&isNumber), !isNumber || height.toInt() == 0))
+            errors << QStringLiteral("%1: fontHeight \"%2\" is no height").arg(widget->objectName(), height.toString());
+        const QVariant autoSize = widget->property("autoSize");
+        if (autoSize.isValid() && (autoSize.userType() != QMetaType::Bool || !qobject_cast<const QLabel *>(widget)))
+            errors << QStringLiteral("%1: autoSize is a yes or no of a label").arg(widget->objectName());
+    }
+    return errors;
+}
+
 void applyFormSettings(QWidget *form)
 {
+    // A setting the code does not know is a mistake in the layout data:
+    // fatal where the developer runs a debug build (the sanitizer suite
+    // does), a warning elsewhere.
+    for (const QString &error : formSettingsErrors(form)) {
+#ifdef QT_DEBUG
+        qFatal("Form setting: %s", qPrintable(error));
+#else
+        qWarning("Form setting: %s", qPrintable(error));
+#endif
+    }
     const QString border = form->property("borderStyle").toString();
     const QString icons = form->property("borderIcons").toString();
     const QString position = form->property("position").toString();
@@ -29,11 +78,12 @@ void applyFormSettings(QWidget *form)
                                 | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
         flags &= ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowContextHelpButtonHint);
-        if (icons.contains(QLatin1String("biSystemMenu")))
+        const QStringList chosen = icons.split(u',');
+        if (chosen.contains(u"biSystemMenu"))
             flags |= Qt::WindowSystemMenuHint;
-        if (icons.contains(QLatin1String("biMinimize")))
+        if (chosen.contains(u"biMinimize"))
             flags |= Qt::WindowMinimizeButtonHint;
-        if (icons.contains(QLatin1String("biMaximize")))
+        if (chosen.contains(u"biMaximize"))
             flags |= Qt::WindowMaximizeButtonHint;
         form->setWindowFlags(flags);
     }

@@ -14,7 +14,10 @@
 //   fontHeight   on the form or a control: the font's character height in
 //                pixels, negated as the layout data writes it (-11: 11 pixels);
 //                Designer's fonts know points only
+// A value the code does not know is an error: fatal in a debug build.
 #pragma once
+
+#include <QStringList>
 
 class QWidget;
 
@@ -22,6 +25,10 @@ namespace formkit {
 
 // Call once, right after setupUi(), before the window is first shown.
 void applyFormSettings(QWidget *form);
+
+// What is wrong with the form's settings, one line a mistake; none when all
+// are known.
+QStringList formSettingsErrors(const QWidget *form);
 
 // Maps the face the windows were designed with ("MS Sans Serif") onto faces
 // found on this desktop. Call once, before the first window is created.

@@ -5,6 +5,7 @@
 // The form behaviours: error texts, the character set, and the routing of
 // typed characters.
 #include "formkit/errorreport.h"
+#include "formkit/formsettings.h"
 #include "formkit/keyrouter.h"
 #include "formkit/windows1252.h"
 
@@ -25,6 +26,8 @@ private slots:
     void eachCharacterReachesTheHandlerOnce_data();
     void eachCharacterReachesTheHandlerOnce();
     void keysThatAreNoCharacters();
+    void unknownFormSettingsAreErrors_data();
+    void unknownFormSettingsAreErrors();
 };
 
 void tst_FormKit::fullStopRule_data()
@@ -175,4 +178,40 @@ void tst_FormKit::keysThatAreNoCharacters()
 }
 
 QTEST_MAIN(tst_FormKit)
+// Each setting the layout data may give, spelled right or not.
+void tst_FormKit::unknownFormSettingsAreErrors_data()
+{
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("onLabel");
+    QTest::addColumn<bool>("error");
+    QTest::newRow("bsSingle") << "borderStyle" << QVariant("bsSingle") << false << false;
+    QTest::newRow("bsSizeable") << "borderStyle" << QVariant("bsSizeable") << false << false;
+    QTest::newRow("misspelled border") << "borderStyle" << QVariant("bsSingel") << false << true;
+    QTest::newRow("all icons") << "borderIcons" << QVariant("biSystemMenu,biMinimize,biMaximize") << false << false;
+    QTest::newRow("misspelled icon") << "borderIcons" << QVariant("biSystemMenu,biMinimise") << false << true;
+    QTest::newRow("icon in a longer word") << "borderIcons" << QVariant("biMinimizeAll") << false << true;
+    QTest::newRow("default position") << "position" << QVariant("poDefaultPosOnly") << false << false;
+    QTest::newRow("designed, no point") << "position" << QVariant("poDesigned") << false << true;
+    QTest::newRow("unknown position") << "position" << QVariant("poScreenCentre") << false << true;
+    QTest::newRow("font height") << "fontHeight" << QVariant(-11) << false << false;
+    QTest::newRow("font height no number") << "fontHeight" << QVariant("eleven") << false << true;
+    QTest::newRow("autoSize on a label") << "autoSize" << QVariant(true) << true << false;
+    QTest::newRow("autoSize elsewhere") << "autoSize" << QVariant(true) << false << true;
+}
+
+void tst_FormKit::unknownFormSettingsAreErrors()
+{
+    QFETCH(QString, property);
+    QFETCH(QVariant, value);
+    QFETCH(bool, onLabel);
+    QFETCH(bool, error);
+    QWidget form;
+    QWidget *target = &form;
+    if (onLabel)
+        target = new QLabel(&form);
+    target->setProperty(property.toLatin1(), value);
+    QCOMPARE(!formkit::formSettingsErrors(&form).isEmpty(), error);
+}
+
 #include "tst_formkit.moc"

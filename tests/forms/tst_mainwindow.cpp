@@ -5,6 +5,7 @@
 // The main window: focus, keystroke routing, the default button, the tab
 // cycle, a whole driven match, the close confirmation and error reports.
 #include "formkit/confirmation.h"
+#include "formkit/formsettings.h"
 #include "formkit/keyrouter.h"
 #include "formkit/readonlyedit.h"
 #include "support/programwindows.h"
@@ -89,6 +90,8 @@ void tst_MainWindow::cleanup() { m_program.reset(); }
 void tst_MainWindow::startsIdle()
 {
     QCOMPARE(F_Main->windowTitle(), "Klopfomat");
+    for (const QWidget *form : std::initializer_list<const QWidget *>{F_Main, F_Info, F_Hilfe})
+        QCOMPARE(formkit::formSettingsErrors(form), QStringList());
     QCOMPARE(ProgramWindows::status(), "Starte im Menu [Datei] neues Spiel...");
     QVERIFY(!F_Main->B_Go->isEnabled());
     QVERIFY(F_Main->B_Go->isDefault());
