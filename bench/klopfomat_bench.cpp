@@ -418,7 +418,6 @@ int main(int argc, char **argv)
     if (args.size() > 2 && args.at(1) == u"--child-startup")
         return startupChild(args.at(2));
     g_quick = args.contains(QStringLiteral("--quick"));
-    formkit::setQuitHandlerForTesting([] {});
 
     // --only NAME runs one figure, for profiling it.
     const qsizetype only = args.indexOf(QStringLiteral("--only"));

@@ -7,7 +7,6 @@
 // until the main window's close is confirmed or the session ends.
 #include "startup.h"
 
-#include "formkit/closeaction.h"
 #include "formkit/formowner.h"
 #include "forms/main.h"
 #include "os/process.h"
@@ -21,11 +20,12 @@ int main(int argc, char **argv)
 {
     auto app = os::openApplication(argc, argv);
     startup::configureApplication();
-    os::quitOnSessionEnd(*app, formkit::quitApplication);
+    // The session's end quits at once, without the close question.
+    os::quitOnSessionEnd(*app, [] { QCoreApplication::quit(); });
 
     formkit::FormOwner forms;
     try {
-        startup::createWindows(forms);
+        startup::createWindows(forms, startup::programCollaborators());
     } catch (const std::exception &error) {
         // Without its windows the program cannot run: say why and stop.
         std::fprintf(stderr, "Klopfomat: the windows could not be created: %s\n", error.what());

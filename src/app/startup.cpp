@@ -6,6 +6,7 @@
 
 #include "mainicon.h"
 
+#include "formkit/confirmation.h"
 #include "formkit/formowner.h"
 #include "formkit/formsettings.h"
 #include "formkit/formstyle.h"
@@ -30,9 +31,14 @@ void configureApplication()
     formkit::repaintWindowsWhenTheirFrameChanges();
 }
 
-void createWindows(formkit::FormOwner &forms)
+TF_Main::Collaborators programCollaborators()
 {
-    forms.createForm(F_Main);
+    return {formkit::confirm, [] { QCoreApplication::quit(); }, nullptr};
+}
+
+void createWindows(formkit::FormOwner &forms, TF_Main::Collaborators mainCollaborators)
+{
+    forms.createForm(F_Main, std::move(mainCollaborators));
     forms.createForm(F_Info);
     forms.createForm(F_Hilfe);
 }

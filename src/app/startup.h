@@ -7,6 +7,8 @@
 // program through it, so they run what a player runs.
 #pragma once
 
+#include "forms/main.h"
+
 namespace formkit {
 class FormOwner;
 }
@@ -17,8 +19,12 @@ namespace startup {
 // that stand in for the designed one, and no end but a confirmed close.
 void configureApplication();
 
-// F_Main, F_Info and F_Hilfe, in this order: the first is the main window.
-// None is shown.
-void createWindows(formkit::FormOwner &forms);
+// What the main window is handed in the program: the confirmation dialog,
+// the end of the event loop, no timer limit but the platform's.
+TF_Main::Collaborators programCollaborators();
+
+// F_Main, F_Info and F_Hilfe, in this order: the first is the main window,
+// made with the collaborators given. None is shown.
+void createWindows(formkit::FormOwner &forms, TF_Main::Collaborators mainCollaborators);
 
 } // namespace startup

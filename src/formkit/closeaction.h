@@ -2,8 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The close operation of a window: what its close handler tells it to do,
-// and how closing the main window ends the application.
+// The close operation of a window: what its close handler tells it to do.
 #pragma once
 
 namespace formkit {
@@ -14,11 +13,5 @@ enum class CloseAction {
     caFree = 2,
     caMinimize = 3,
 };
-
-// Asks the run loop to return, which ends the program. Tests replace what
-// it does, since a real quit would also end every later modal loop of the
-// test process.
-void quitApplication();
-void setQuitHandlerForTesting(void (*handler)());
 
 } // namespace formkit

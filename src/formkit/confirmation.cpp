@@ -19,7 +19,6 @@
 namespace formkit {
 
 namespace {
-bool (*g_replacement)(const QString &) = nullptr;
 
 // The question mark drawn at any resolution: a blue disc with a white mark,
 // for screens whose scale asks for more pixels than the style's picture has.
@@ -173,8 +172,6 @@ private:
 
 bool confirm(const QString &message)
 {
-    if (g_replacement)
-        return g_replacement(message);
     QuestionBox box(QMessageBox::Question, QStringLiteral("Bestätigung"), message);
     box.setObjectName(QStringLiteral("Confirmation"));
     QPushButton *yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
@@ -186,11 +183,6 @@ bool confirm(const QString &message)
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
-}
-
-void replaceConfirmationForTesting(bool (*confirmation)(const QString &))
-{
-    g_replacement = confirmation;
 }
 
 } // namespace formkit

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace formkit {
@@ -33,13 +34,13 @@ public:
     FormOwner &operator=(const FormOwner &) = delete;
     ~FormOwner() { destroyAll(); }
 
-    // Creates a window of class Form into reference. The reference is set
-    // before the window's creation handler, if it has one, runs. The window
-    // is not shown.
-    template <typename Form>
-    void createForm(Form *&reference)
+    // Creates a window of class Form into reference, handing its constructor
+    // what it needs. The reference is set before the window's creation
+    // handler, if it has one, runs. The window is not shown.
+    template <typename Form, typename... Arguments>
+    void createForm(Form *&reference, Arguments &&...arguments)
     {
-        auto form = std::make_unique<Form>();
+        auto form = std::make_unique<Form>(std::forward<Arguments>(arguments)...);
         reference = form.get();
         m_forms.push_back({std::move(form), [&reference] { reference = nullptr; }});
         if constexpr (std::is_base_of_v<CreationHandler, Form>)

@@ -5,7 +5,6 @@
 #include "main.h"
 
 #include "chart/ratechart.h"
-#include "formkit/confirmation.h"
 #include "formkit/errorreport.h"
 #include "formkit/formsettings.h"
 #include "formkit/keyrouter.h"
@@ -23,7 +22,9 @@ using formkit::guarded;
 TF_Main *F_Main = nullptr;
 klopfomat::Match TheMatch;
 
-TF_Main::TF_Main(QWidget *parent) : QMainWindow(parent)
+TF_Main::TF_Main(Collaborators collaborators, QWidget *parent)
+    : QMainWindow(parent), Timer1(collaborators.timerLimit), Timer2(collaborators.timerLimit),
+      m_collaborators(std::move(collaborators))
 {
     setupUi(this);
     formkit::applyFormSettings(this);
@@ -82,7 +83,7 @@ void TF_Main::Info1Click(QObject *)
 void TF_Main::FormClose(QObject *, formkit::CloseAction &Action)
 {
     // Runs inside the close operation, which reports an error raised here.
-    Action = formkit::confirm(QStringLiteral("Ist deine Tastatur wirklich schon zur Sau?"))
+    Action = m_collaborators.confirm(QStringLiteral("Ist deine Tastatur wirklich schon zur Sau?"))
         ? formkit::CloseAction::caFree
         : formkit::CloseAction::caNone;
 }
@@ -122,7 +123,7 @@ void TF_Main::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
-    formkit::quitApplication();
+    m_collaborators.quit();
 }
 
 void TF_Main::setFieldText(NumberField field, const std::string &text)

@@ -16,6 +16,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 namespace formkit {
 class KeyRouter;
 }
@@ -29,7 +31,18 @@ class TF_Main : public QMainWindow,
     Q_OBJECT
 
 public:
-    explicit TF_Main(QWidget *parent = nullptr);
+    // What the window asks of the world outside it, handed in by whoever
+    // makes it: the program's start-up the real ones, the tests fakes.
+    struct Collaborators {
+        // Asks a yes-or-no question; true for yes.
+        std::function<bool(const QString &question)> confirm;
+        // Ends the program once its window is closed.
+        std::function<void()> quit;
+        // Limits the window's timers besides the platform; may be null.
+        os::TimerLimit *timerLimit = nullptr;
+    };
+
+    explicit TF_Main(Collaborators collaborators, QWidget *parent = nullptr);
     ~TF_Main() override;
 
     // The components the form declares beside its controls; the window
@@ -66,6 +79,7 @@ private:
     void appendToSeries(klopfomat::Player player, double value) override;
     void clearSeries(klopfomat::Player player) override;
 
+    Collaborators m_collaborators;
     formkit::KeyRouter *m_keys = nullptr;
 };
 

@@ -20,9 +20,6 @@
 namespace os {
 
 namespace {
-std::optional<int> g_capacity;
-int g_running = 0;
-
 [[noreturn]] void refuse() { throw PlatformError("Nicht genügend Timer verfügbar"); }
 } // namespace
 
@@ -122,11 +119,14 @@ private:
 
 #endif
 
-Timer::Timer(QObject *parent) : QObject(parent), m_clock(std::make_unique<Clock>(this)) {}
+Timer::Timer(QObject *parent) : Timer(nullptr, parent) {}
+
+Timer::Timer(TimerLimit *limit, QObject *parent)
+    : QObject(parent), m_clock(std::make_unique<Clock>(this)), m_limit(limit)
+{
+}
 
 Timer::~Timer() { setEnabled(false); }
-
-void Timer::setCapacityForTesting(std::optional<int> capacity) { g_capacity = capacity; }
 
 void Timer::setEnabled(bool enabled)
 {
@@ -135,15 +135,17 @@ void Timer::setEnabled(bool enabled)
     if (!enabled) {
         m_clock->stop();
         m_enabled = false;
-        --g_running;
+        if (m_limit)
+            --m_limit->m_running;
         return;
     }
-    if (g_capacity && g_running >= *g_capacity)
+    if (m_limit && m_limit->m_capacity && m_limit->m_running >= *m_limit->m_capacity)
         refuse();
     if (!m_clock->start(m_interval))
         refuse();
     m_enabled = true;
-    ++g_running;
+    if (m_limit)
+        ++m_limit->m_running;
 }
 
 void Timer::setInterval(int milliseconds)

@@ -19,13 +19,30 @@
 
 namespace os {
 
+// How many of the timers that share it may run at once, as on a platform
+// with few timers; no capacity means no limit but the platform's own. The
+// window's owner hands one to the window's timers (the tests one they set).
+class TimerLimit {
+public:
+    explicit TimerLimit(std::optional<int> capacity = std::nullopt) : m_capacity(capacity) {}
+    void setCapacity(std::optional<int> capacity) { m_capacity = capacity; }
+
+private:
+    friend class Timer;
+    std::optional<int> m_capacity;
+    int m_running = 0;
+};
+
 class Timer : public QObject {
     Q_OBJECT
 
 public:
     static constexpr int DefaultInterval = 1000; // milliseconds
 
+    // A timer limited by the platform alone, or also by limit, which must
+    // outlive it.
     explicit Timer(QObject *parent = nullptr);
+    explicit Timer(TimerLimit *limit, QObject *parent = nullptr);
     ~Timer() override;
 
     bool enabled() const { return m_enabled; }
@@ -37,16 +54,13 @@ public:
     // Like the original platform, a new interval restarts a running timer.
     void setInterval(int milliseconds);
 
-    // How many timers may run at once in this process; nullopt means no limit
-    // of ours (the platform may still refuse). Lets tests provoke a refusal.
-    static void setCapacityForTesting(std::optional<int> capacity);
-
 signals:
     void OnTimer();
 
 private:
     class Clock; // the operating system's timer behind it
     std::unique_ptr<Clock> m_clock;
+    TimerLimit *m_limit = nullptr;
     int m_interval = DefaultInterval;
     bool m_enabled = false;
 };

@@ -433,7 +433,7 @@ void tst_MainWindow::closeConfirmation()
     QFETCH(bool, ends);
     F_Main->NeuesSpiel1Click(nullptr);
     F_Main->B_GoClick(nullptr);
-    const int quitsBefore = g_quitRequests;
+    const int quitsBefore = m_program->quitRequests;
 
     QString caption, text;
     bool question = false;
@@ -465,7 +465,7 @@ void tst_MainWindow::closeConfirmation()
     QCOMPARE(caption, "Bestätigung");
     QCOMPARE(text, "Ist deine Tastatur wirklich schon zur Sau?");
     QVERIFY(question);
-    QCOMPARE(g_quitRequests - quitsBefore, ends ? 1 : 0);
+    QCOMPARE(m_program->quitRequests - quitsBefore, ends ? 1 : 0);
     if (!ends) {
         // Nothing changed: the countdown still runs, the window is there.
         QVERIFY(F_Main->isVisible());
@@ -476,25 +476,23 @@ void tst_MainWindow::closeConfirmation()
 
 void tst_MainWindow::errorInTheCloseHandlerRefusesTheClose()
 {
-    formkit::replaceConfirmationForTesting(
-        [](const QString &) -> bool { throw std::runtime_error("Kein Fenster mehr frei"); });
-    const int quitsBefore = g_quitRequests;
+    m_program->confirmation = [](const QString &) -> bool { throw std::runtime_error("Kein Fenster mehr frei"); };
+    const int quitsBefore = m_program->quitRequests;
     QString text;
     whenModalShows([&](QWidget *modal) {
         text = qobject_cast<QMessageBox *>(modal)->text();
         QTest::keyClick(modal, Qt::Key_Return);
     });
     F_Main->Beenden1->trigger();
-    formkit::replaceConfirmationForTesting(nullptr);
     QCOMPARE(text, "Kein Fenster mehr frei.");
-    QCOMPARE(g_quitRequests, quitsBefore);
+    QCOMPARE(m_program->quitRequests, quitsBefore);
     QVERIFY(F_Main->isVisible());
 }
 
 void tst_MainWindow::refusedTimerIsReportedAndANewGameRecovers()
 {
     F_Main->NeuesSpiel1Click(nullptr);
-    os::Timer::setCapacityForTesting(0);
+    m_program->timers.setCapacity(0);
     QString caption, text;
     bool critical = false;
     whenModalShows([&](QWidget *modal) {
@@ -513,7 +511,7 @@ void tst_MainWindow::refusedTimerIsReportedAndANewGameRecovers()
     QVERIFY(F_Main->B_Go->isEnabled());
     QVERIFY(!F_Main->Timer2.enabled());
 
-    os::Timer::setCapacityForTesting(std::nullopt);
+    m_program->timers.setCapacity(std::nullopt);
     F_Main->NeuesSpiel1Click(nullptr);
     QCOMPARE(ProgramWindows::status(), "Bereit zum spielen...");
     F_Main->B_Go->click();

@@ -161,10 +161,10 @@ void tst_SideWindows::helpWindowIsModelessAndSingle()
     // Closing hides it and never ends the program or asks anything. (The
     // close itself answers "refused": the window is only hidden, not closed
     // for Qt, which would give up its native window.)
-    const int quits = g_quitRequests;
+    const int quits = m_program->quitRequests;
     F_Hilfe->close();
     QVERIFY(F_Hilfe->isHidden());
-    QCOMPARE(g_quitRequests, quits);
+    QCOMPARE(m_program->quitRequests, quits);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 

@@ -331,10 +331,10 @@ void tst_Looks::textsStandWhole()
                   [&](QWidget *box) { checkTextsWhole(box, QStringLiteral("confirmation")); });
     } else {
         F_Main->NeuesSpiel1Click(nullptr);
-        os::Timer::setCapacityForTesting(0);
+        m_program->timers.setCapacity(0);
         withModal([] { F_Main->B_Go->click(); },
                   [&](QWidget *box) { checkTextsWhole(box, QStringLiteral("error")); });
-        os::Timer::setCapacityForTesting(std::nullopt);
+        m_program->timers.setCapacity(std::nullopt);
     }
 }
 

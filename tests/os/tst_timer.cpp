@@ -55,15 +55,15 @@ void tst_Timer::startingARunningTimerKeepsItsPeriod()
 
 void tst_Timer::timerRefusal()
 {
-    os::Timer first, second;
-    os::Timer::setCapacityForTesting(1);
+    os::TimerLimit limit(1);
+    os::Timer first(&limit), second(&limit), unlimited;
+    unlimited.setEnabled(true); // another limit's (the platform's alone)
     first.setEnabled(true);
     QVERIFY_THROWS_EXCEPTION(os::PlatformError, second.setEnabled(true));
     QVERIFY(!second.enabled());
     first.setEnabled(false);
     second.setEnabled(true); // the stopped timer freed its place
     QVERIFY(second.enabled());
-    os::Timer::setCapacityForTesting(std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(tst_Timer)

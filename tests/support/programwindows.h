@@ -9,6 +9,7 @@
 #include "app/startup.h"
 #include "chart/ratechart.h"
 #include "formkit/closeaction.h"
+#include "formkit/confirmation.h"
 #include "formkit/formowner.h"
 #include "formkit/statusbar.h"
 #include "forms/hilfe.h"
@@ -30,8 +31,6 @@
 #include <functional>
 #include <string_view>
 
-inline int g_quitRequests = 0;
-
 // The events of the main window, delivered to its handlers as the window
 // delivers them, for driveTo().
 struct WindowEvents {
@@ -47,6 +46,15 @@ struct WindowEvents {
 };
 
 struct ProgramWindows {
+    // What the main window is handed, declared before the windows so that
+    // they outlive them. A quit is counted, not done: a real one would also
+    // end every later modal loop of the test process.
+    int quitRequests = 0;
+    // What the close question answers: the real dialog unless a test
+    // stands in for it.
+    std::function<bool(const QString &question)> confirmation = formkit::confirm;
+    // No limit but the platform's unless a test sets one.
+    os::TimerLimit timers;
     formkit::FormOwner forms;
 
     // Driven tests deliver the ticks themselves; the real timers then run
@@ -54,10 +62,9 @@ struct ProgramWindows {
     explicit ProgramWindows(int timerInterval = 3600 * 1000)
     {
         startup::configureApplication();
-        formkit::setQuitHandlerForTesting([] { ++g_quitRequests; });
-        os::Timer::setCapacityForTesting(std::nullopt);
         TheMatch = klopfomat::Match{};
-        startup::createWindows(forms);
+        startup::createWindows(forms, {[this](const QString &question) { return confirmation(question); },
+                                       [this] { ++quitRequests; }, &timers});
         F_Main->Timer1.setInterval(timerInterval);
         F_Main->Timer2.setInterval(timerInterval);
     }
