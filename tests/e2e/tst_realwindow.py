@@ -167,17 +167,18 @@ def main(kind, binary, artefacts):
               f"countdown, play and verdict texts in order {shown}")
         desktop.screenshot(os.path.join(artefacts, f"{desktop.kind}-after-match.png"),
                            desktop.client_area(MAIN))
+        # The script above: player 1 counts 60 keys, 8 in the best seconds
+        # (3, 7, 11), player 2 48, 4 a second; player 1 wins.
         total1 = int(ui.text("Player 1: Clicks Total"))
         total2 = int(ui.text("Player 2: Clicks Total"))
         best1 = int(ui.text("Player 1: Bester Score"))
         best2 = int(ui.text("Player 2: Bester Score"))
-        check(total1 == players.total[1], f"player 1 total {total1} == {players.total[1]}")
-        check(total2 == players.total[2], f"player 2 total {total2} == {players.total[2]}")
-        score1, score2 = best1 * total1, best2 * total2
-        expected = (f"Spieler 1 hat mit {score1} Punkten gewonnen!" if score1 > score2 else
-                    f"Spieler 2 hat mit {score2} Punkten gewonnen!" if score2 > score1 else
-                    f"Ihr seid beide gleich gut! ({score1} Punkte)")
-        check(verdict == expected, f"verdict {verdict!r} == {expected!r}")
+        check((total1, total2) == (60, 48), f"totals {total1} and {total2}: 60 and 48")
+        check(players.total == {1: 60, 2: 48}, f"the script's totals {players.total}")
+        # A second's keys may land in the next one on a busy machine: the
+        # best second is at least the script's.
+        check(best1 >= 8 and best2 >= 4, f"best seconds {best1} and {best2}: 8 and 4 at least")
+        check(verdict == f"Spieler 1 hat mit {best1 * 60} Punkten gewonnen!", f"verdict {verdict!r}")
         chart = ui.description("Player 1: Clicks pro Sekunde").split(", ")
         check(len(chart) == 30, f"chart of player 1 holds 30 counts ({len(chart)})")
 

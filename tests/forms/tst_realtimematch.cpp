@@ -3,8 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // One whole match in real time, with the real one-second timers: the
-// countdown and play texts in order, keystrokes during play counted, and
-// the verdict from what the fields show.
+// countdown and play texts in order, a fixed script of keystrokes during
+// play counted, and the verdict it earns.
 #include "support/programwindows.h"
 
 class tst_RealTimeMatch : public QObject {
@@ -22,7 +22,6 @@ void tst_RealTimeMatch::wholeMatch()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // the start button
 
     QStringList statuses{ProgramWindows::status()};
-    int expected1 = 0, expected2 = 0;
     QElapsedTimer clock;
     clock.start();
     while (F_Main->Timer1.enabled() || F_Main->Timer2.enabled() || statuses.size() < 3) {
@@ -33,13 +32,12 @@ void tst_RealTimeMatch::wholeMatch()
             continue;
         statuses << status;
         if (status.startsWith(u"Spielzeit -")) {
-            // Player 1 types a pair more every second, player 2 one pair.
+            // In play second n (1 to 29), player 1 types n % 4 pairs, player
+            // 2 one pair.
             const int second = 30 - status.mid(11).chopped(1).toInt();
             for (int pair = 0; pair < second % 4; ++pair)
                 QTest::keyClicks(QApplication::focusWidget(), "as");
             QTest::keyClicks(QApplication::focusWidget(), "lk");
-            expected1 += 2 * (second % 4);
-            expected2 += 2;
         }
     }
 
@@ -47,17 +45,14 @@ void tst_RealTimeMatch::wholeMatch()
                          "Spielbeginn in 2s", "Spielbeginn in 1s"};
     for (int left = 29; left >= 1; --left)
         expected << QStringLiteral("Spielzeit -%1s").arg(left);
-    expected << statuses.last();
+    // Player 1: 43 pairs, three at best (86 x 6 = 516 points); player 2: 29
+    // pairs, one at best (58 x 2 = 116).
+    expected << "Spieler 1 hat mit 516 Punkten gewonnen!";
     QCOMPARE(statuses, expected);
-
-    QCOMPARE(F_Main->E_TotalPlayer1->text().toInt(), expected1);
-    QCOMPARE(F_Main->E_TotalPlayer2->text().toInt(), expected2);
-    const qint64 score1 = qint64(F_Main->E_BestResultPlayer1->text().toInt()) * expected1;
-    const qint64 score2 = qint64(F_Main->E_BestResultPlayer2->text().toInt()) * expected2;
-    QCOMPARE(score1, 6 * expected1); // best second: three pairs
-    QCOMPARE(ProgramWindows::status(),
-             QStringLiteral("Spieler 1 hat mit %1 Punkten gewonnen!").arg(score1));
-    QVERIFY(score1 > score2);
+    QCOMPARE(F_Main->E_TotalPlayer1->text(), "86");
+    QCOMPARE(F_Main->E_BestResultPlayer1->text(), "6");
+    QCOMPARE(F_Main->E_TotalPlayer2->text(), "58");
+    QCOMPARE(F_Main->E_BestResultPlayer2->text(), "2");
     QCOMPARE(F_Main->Series1->Count(), 30);
     QVERIFY(!F_Main->B_Go->isEnabled());
 }
