@@ -107,7 +107,9 @@ def match(desktop, binary, focus):
         except AssertionError:
             check(False, f"{focus}, {name}: counts {totals(ui)}, expected {players.total}")
             players.total = totals(ui)  # go on from what the game counted
-    check(ui.status().startswith("Spielzeit -"), f"{focus}: every case within the match ({ui.status()!r})")
+    # Still in play (the countdown's last text stands during the first
+    # second): no verdict yet.
+    check("Punkte" not in ui.status(), f"{focus}: every case within the match ({ui.status()!r})")
     game.terminate()
     game.wait(timeout=10)
     desktop.game = None
