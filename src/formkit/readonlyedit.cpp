@@ -17,6 +17,22 @@ ReadOnlyEdit::ReadOnlyEdit(QWidget *parent) : QLineEdit(parent)
         if (hasFocus())
             restartBlinking();
     });
+    setAttribute(Qt::WA_InputMethodEnabled);
+}
+
+QVariant ReadOnlyEdit::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImEnabled)
+        return isEnabled();
+    return QLineEdit::inputMethodQuery(query);
+}
+
+void ReadOnlyEdit::changeEvent(QEvent *event)
+{
+    QLineEdit::changeEvent(event);
+    // Making the field read-only takes the attribute away again.
+    if (event->type() == QEvent::ReadOnlyChange)
+        setAttribute(Qt::WA_InputMethodEnabled);
 }
 
 void ReadOnlyEdit::focusInEvent(QFocusEvent *event)

@@ -32,7 +32,16 @@ public:
     // The rectangle the caret is drawn through the middle of.
     QRect caretRect() const { return cursorRect(); }
 
+    // Characters typed here go through the desktop's input method and the
+    // layout's dead keys and Compose, as they do where the window itself
+    // holds the focus: a dead key and a letter make one composed character
+    // wherever they are typed. Qt 6.8 leaves a read-only field out of them
+    // (Qt 6.4 did not), so the field says it takes input-method text; the
+    // text itself changes nothing here.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 protected:
+    void changeEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
