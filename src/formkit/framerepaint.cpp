@@ -5,6 +5,7 @@
 #include "framerepaint.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QHash>
 #include <QMargins>
@@ -53,6 +54,10 @@ private:
     // after the change from the pixels).
     static void keepFixedSize(QWidget *form)
     {
+        // On X11 the window manager adds its frame around the client area
+        // and never takes the frame's room from it.
+        if (QGuiApplication::platformName() != QLatin1String("wayland"))
+            return;
         const QSize fixed = form->minimumSize();
         if (fixed == form->maximumSize() && form->size() != fixed)
             form->resize(fixed);
