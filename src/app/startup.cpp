@@ -10,7 +10,6 @@
 #include "formkit/formowner.h"
 #include "formkit/formsettings.h"
 #include "formkit/formstyle.h"
-#include "formkit/framerepaint.h"
 #include "forms/hilfe.h"
 #include "forms/info.h"
 #include "forms/main.h"
@@ -28,7 +27,6 @@ void configureApplication()
     QApplication::setQuitOnLastWindowClosed(false);
     formkit::substituteDesignFonts();
     formkit::useFormStyle();
-    formkit::repaintWindowsWhenTheirFrameChanges();
 }
 
 TF_Main::Collaborators programCollaborators()
@@ -39,7 +37,9 @@ TF_Main::Collaborators programCollaborators()
 void createWindows(formkit::FormOwner &forms, TF_Main::Collaborators mainCollaborators)
 {
     forms.createForm(F_Main, std::move(mainCollaborators));
-    forms.createForm(F_Info);
+    // The info window is a dialog of the main window; the help window stands
+    // on its own.
+    forms.createForm(F_Info, F_Main);
     forms.createForm(F_Hilfe);
 }
 

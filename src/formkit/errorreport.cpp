@@ -4,6 +4,7 @@
 
 #include "errorreport.h"
 
+#include "formowner.h"
 #include "messagebuttons.h"
 
 #include <QApplication>
@@ -20,8 +21,9 @@ QString withFullStop(const QString &message)
 
 void reportError(const QString &message)
 {
+    // A dialog of the main window, as the close question is.
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
-                    withFullStop(message), QMessageBox::Ok);
+                    withFullStop(message), QMessageBox::Ok, mainForm());
     box.setObjectName(QStringLiteral("ErrorReport"));
     centreButtonsInTheirOrder(box, box.buttons());
     box.exec();

@@ -6,6 +6,8 @@
 // as the application object does on the desktop the game was made for.
 #pragma once
 
+#include "desktopquirks.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -27,6 +29,10 @@ protected:
     ~CreationHandler() = default;
 };
 
+// The application's main window: the first window a FormOwner created, while
+// it lives; null before and after. The program's message boxes belong to it.
+QWidget *mainForm();
+
 class FormOwner {
 public:
     FormOwner() = default;
@@ -42,6 +48,9 @@ public:
     {
         auto form = std::make_unique<Form>(std::forward<Arguments>(arguments)...);
         reference = form.get();
+        if (m_forms.empty())
+            setMainForm(reference);
+        quirks::watchFrameChanges(reference);
         m_forms.push_back({std::move(form), [&reference] { reference = nullptr; }});
         if constexpr (std::is_base_of_v<CreationHandler, Form>)
             static_cast<CreationHandler &>(*reference).FormCreate(reference);
@@ -51,12 +60,16 @@ public:
     void destroyAll()
     {
         while (!m_forms.empty()) {
+            if (m_forms.size() == 1)
+                setMainForm(nullptr);
             m_forms.back().clearReference();
             m_forms.pop_back();
         }
     }
 
 private:
+    static void setMainForm(QWidget *form);
+
     struct OwnedForm {
         std::unique_ptr<QWidget> form;
         std::function<void()> clearReference;

@@ -83,7 +83,7 @@ void TF_Main::Info1Click(QObject *)
 void TF_Main::FormClose(QObject *, formkit::CloseAction &Action)
 {
     // Runs inside the close operation, which reports an error raised here.
-    Action = m_collaborators.confirm(QStringLiteral("Ist deine Tastatur wirklich schon zur Sau?"))
+    Action = m_collaborators.confirm(this, QStringLiteral("Ist deine Tastatur wirklich schon zur Sau?"))
         ? formkit::CloseAction::caFree
         : formkit::CloseAction::caNone;
 }

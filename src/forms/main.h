@@ -34,8 +34,8 @@ public:
     // What the window asks of the world outside it, handed in by whoever
     // makes it: the program's start-up the real ones, the tests fakes.
     struct Collaborators {
-        // Asks a yes-or-no question; true for yes.
-        std::function<bool(const QString &question)> confirm;
+        // Asks a yes-or-no question in a dialog of window; true for yes.
+        std::function<bool(QWidget *window, const QString &question)> confirm;
         // Ends the program once its window is closed.
         std::function<void()> quit;
         // Limits the window's timers besides the platform; may be null.

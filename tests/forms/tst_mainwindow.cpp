@@ -476,7 +476,7 @@ void tst_MainWindow::closeConfirmation()
 
 void tst_MainWindow::errorInTheCloseHandlerRefusesTheClose()
 {
-    m_program->confirmation = [](const QString &) -> bool { throw std::runtime_error("Kein Fenster mehr frei"); };
+    m_program->confirmation = [](QWidget *, const QString &) -> bool { throw std::runtime_error("Kein Fenster mehr frei"); };
     const int quitsBefore = m_program->quitRequests;
     QString text;
     whenModalShows([&](QWidget *modal) {

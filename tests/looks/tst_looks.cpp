@@ -425,8 +425,15 @@ void tst_Looks::menuFontSameInBarAndDropDown()
 void tst_Looks::closeQuestionOnOneLineCentredSharp()
 {
     withModal([] { F_Main->Beenden1->trigger(); }, [&](QWidget *box) {
-        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-        auto *icon = box->findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"));
+        // The message's label by its text, the icon's by its picture.
+        QLabel *label = nullptr;
+        QLabel *icon = nullptr;
+        for (QLabel *child : box->findChildren<QLabel *>()) {
+            if (child->text() == QStringLiteral("Ist deine Tastatur wirklich schon zur Sau?"))
+                label = child;
+            else if (!child->pixmap().isNull())
+                icon = child;
+        }
         QVERIFY(label && icon);
         // Once framed by the window manager.
         const Shot shot = grab(box, QStringLiteral("confirmation"));
@@ -439,14 +446,15 @@ void tst_Looks::closeQuestionOnOneLineCentredSharp()
         QCOMPARE(picture.devicePixelRatio(), shot.ratio);
         QCOMPARE(picture.width(), qRound(picture.deviceIndependentSize().width() * shot.ratio));
 
-        // The frame's extents may reach the program a moment after the box;
-        // a few pixels' leeway for the frame's rounding on a busy machine.
+        // Placed once the window manager has framed it; the frame as the
+        // window system has it now. A few pixels' leeway for the frame's
+        // rounding.
         const QPoint screenCentre = box->screen()->geometry().center();
         const int leeway = std::max(2, box->screen()->geometry().height() / 128);
-        QTRY_VERIFY2((box->frameGeometry().center() - screenCentre).manhattanLength() <= leeway,
+        const auto centre = [box] { return box->windowHandle()->frameGeometry().center(); };
+        QTRY_VERIFY2((centre() - screenCentre).manhattanLength() <= leeway,
                      qPrintable(QStringLiteral("centre %1,%2; screen's %3,%4")
-                                    .arg(box->frameGeometry().center().x()).arg(box->frameGeometry().center().y())
-                                    .arg(screenCentre.x()).arg(screenCentre.y())));
+                                    .arg(centre().x()).arg(centre().y()).arg(screenCentre.x()).arg(screenCentre.y())));
     });
 }
 

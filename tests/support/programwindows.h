@@ -52,7 +52,7 @@ struct ProgramWindows {
     int quitRequests = 0;
     // What the close question answers: the real dialog unless a test
     // stands in for it.
-    std::function<bool(const QString &question)> confirmation = formkit::confirm;
+    std::function<bool(QWidget *window, const QString &question)> confirmation = formkit::confirm;
     // No limit but the platform's unless a test sets one.
     os::TimerLimit timers;
     formkit::FormOwner forms;
@@ -63,7 +63,7 @@ struct ProgramWindows {
     {
         startup::configureApplication();
         TheMatch = klopfomat::Match{};
-        startup::createWindows(forms, {[this](const QString &question) { return confirmation(question); },
+        startup::createWindows(forms, {[this](QWidget *window, const QString &question) { return confirmation(window, question); },
                                        [this] { ++quitRequests; }, &timers});
         F_Main->Timer1.setInterval(timerInterval);
         F_Main->Timer2.setInterval(timerInterval);

@@ -1,0 +1,155 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "desktopquirks.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMargins>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace formkit::quirks {
+
+namespace {
+
+bool onWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+// sway names its IPC socket to every program it starts.
+bool underSway() { return onWayland() && qEnvironmentVariableIsSet("SWAYSOCK"); }
+
+bool underGnome()
+{
+    return onWayland() && qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':').contains(QLatin1String("GNOME"));
+}
+
+// Watches one window's native window: a Wayland compositor may hand the title
+// bar to the program or take it back at any time (sway's "border" command
+// does); the window then gets new buffers with room for Qt's own frame.
+class FrameWatch : public QObject {
+public:
+    explicit FrameWatch(QWidget *window) : QObject(window), m_window(window) {}
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Expose)
+            return false;
+        const QMargins frame = m_window->windowHandle()->frameMargins();
+        if (m_known && frame != m_frame) {
+            keepFixedSize();
+            repaintWhole();
+        }
+        m_frame = frame;
+        m_known = true;
+        return false;
+    }
+
+private:
+    // Qt 6.8's Wayland plugin, given the title bar by sway 1.10 ("border
+    // csd"), fits its new frame into the size of the configure event that
+    // came with it, which was meant for the window without the frame: a
+    // fixed-size window loses the frame's height from its client area and
+    // its bottom row of controls. Qt 6.4 grows the window instead. Asking
+    // for the fixed size again makes Qt send the framed size, which the
+    // compositor then takes. Check: e2e_realwindow_wayland, the client area
+    // with the program's frame, from the pixels.
+    void keepFixedSize()
+    {
+        // On X11 the window manager adds its frame around the client area
+        // and never takes the frame's room from it.
+        if (!onWayland())
+            return;
+        const QSize fixed = m_window->minimumSize();
+        if (fixed == m_window->maximumSize() && m_window->size() != fixed)
+            m_window->resize(fixed);
+    }
+
+    // Qt (6.4, 6.8) repaints only the controls it knows to be out of date,
+    // and takes the old pixels of the controls that paint every pixel of
+    // their own (the charts, the status panel) to be still in place: they
+    // stayed blank until something changed them. Each control is updated by
+    // itself. Check: e2e_realwindow_wayland, the same.
+    void repaintWhole()
+    {
+        m_window->update();
+        for (QWidget *control : m_window->findChildren<QWidget *>())
+            control->update();
+    }
+
+    QWidget *m_window;
+    QMargins m_frame;
+    bool m_known = false;
+};
+
+// Installs the frame watch on the native window, which exists once the
+// window is first shown.
+class WatchWhenShown : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Show && window->windowHandle()) {
+            window->windowHandle()->installEventFilter(new FrameWatch(window));
+            window->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+// Holds a window at its size from its first showing until the compositor
+// has mapped it: the first exposure draws and commits the window, which is
+// mapped, and floated, once the exposure has been handled.
+class SizeHold : public QObject {
+public:
+    explicit SizeHold(QWidget *window)
+        : QObject(window), m_window(window), m_minimum(window->minimumSize()), m_maximum(window->maximumSize())
+    {
+        setObjectName(QStringLiteral("sizeHold"));
+        window->setFixedSize(window->size());
+        window->windowHandle()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                m_window->setMinimumSize(m_minimum);
+                m_window->setMaximumSize(m_maximum);
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    QSize m_minimum;
+    QSize m_maximum;
+};
+
+} // namespace
+
+void watchFrameChanges(QWidget *window)
+{
+    if (window->windowHandle())
+        window->windowHandle()->installEventFilter(new FrameWatch(window));
+    else
+        window->installEventFilter(new WatchWhenShown(window));
+}
+
+void floatWhenMapped(QWidget *window)
+{
+    if (underSway() && window->windowHandle()
+        && !window->findChild<QObject *>(QStringLiteral("sizeHold"), Qt::FindDirectChildrenOnly))
+        new SizeHold(window);
+}
+
+bool activationNeedsShowingAgain() { return underSway() || underGnome(); }
+
+} // namespace formkit::quirks

@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What the game's windows do for one desktop or one Qt version beyond telling
+// the platform what they are, all in one place. Each names the compositor and
+// the Qt version it is for, why it is needed and the end-to-end check that
+// fails without it.
+#pragma once
+
+class QWidget;
+
+namespace formkit::quirks {
+
+// Prepares a program window, once, after it is created: it is painted again
+// whole, and keeps its fixed size, when its frame changes while it is shown.
+void watchFrameChanges(QWidget *window);
+
+// sway (1.7, 1.10) tiles every resizable window that has no parent across the
+// workspace and floats only fixed-size windows and dialogs; tiles lie beneath
+// floating windows, so a resizable window of its own would open beneath the
+// fixed-size main window. Such a window is held at its size until sway has
+// mapped it, which floats it; then it is resizable again.
+// Check: e2e_realwindow_wayland, "help window floats above the tiles".
+void floatWhenMapped(QWidget *window);
+
+// sway (1.7, 1.10) does not let a shown window activate itself, with Qt 6.4
+// and 6.8 alike; a window shown anew is put on top and active. True when
+// raising a shown window needs hiding and showing it again.
+// Check: e2e_realwindow_wayland, "help window raised and active again".
+bool activationNeedsShowingAgain();
+
+} // namespace formkit::quirks

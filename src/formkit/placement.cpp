@@ -1,0 +1,86 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "placement.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace formkit {
+
+bool ScreenCentrePlacement::platformLetsProgramsPlace()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void ScreenCentrePlacement::start(QWidget *window)
+{
+    m_window = window;
+    if (!platformLetsProgramsPlace())
+        return;
+    place();
+    // The frame comes with the native window's exposure or with a
+    // configure event of the window manager.
+    if (QWindow *native = window->windowHandle())
+        native->installEventFilter(this);
+    window->installEventFilter(this);
+}
+
+bool ScreenCentrePlacement::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_done || m_placing || !m_window)
+        return false;
+    // The widget's geometry follows its native window's: a move or a resize
+    // is read off the widget, once it has taken it.
+    const bool onWidget = watched == m_window.data();
+    switch (event->type()) {
+    case QEvent::Expose:
+    case QEvent::WindowActivate:
+        place();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (onWidget)
+            place();
+        break;
+    case QEvent::Hide:
+        if (onWidget)
+            m_done = true;
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void ScreenCentrePlacement::place()
+{
+    if (!m_ownPlaces.isEmpty() && !m_ownPlaces.contains(m_window->geometry().topLeft())) {
+        m_done = true; // moved by someone else: it stays there
+        return;
+    }
+    // The frame as the window system has it now (the widget's own copy is
+    // refreshed only by a move); none before the window manager framed it.
+    QWindow *native = m_window->windowHandle();
+    const QMargins frame = native ? native->frameMargins() : QMargins();
+    const QSize outer = m_window->size().grownBy(frame);
+    const QWidget *parent = m_window->parentWidget();
+    const QRect area = (parent ? parent->window()->screen() : m_window->screen())->geometry();
+    const QPoint clientPlace(area.left() + (area.width() - outer.width()) / 2 + frame.left(),
+                             area.top() + (area.height() - outer.height()) / 2 + frame.top());
+    if (clientPlace == m_window->geometry().topLeft() && !m_ownPlaces.isEmpty())
+        return;
+    // The window system answers each request in its own time, and the
+    // position asked for earlier may come after a later request: each
+    // position asked for stays known as the program's own.
+    m_ownPlaces.append(clientPlace);
+    m_placing = true; // the request's own events come while it is made
+    m_window->setGeometry(QRect(clientPlace, m_window->size()));
+    m_placing = false;
+}
+
+} // namespace formkit
