@@ -30,16 +30,31 @@ packages=(
     git debootstrap
 )
 
-missing=()
-for package in "${packages[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-    [[ $status == "install ok installed" ]] || missing+=("$package")
-done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+# The desktops most people run, for the end-to-end tests: GNOME's compositor
+# with PipeWire for its screen casts, KDE Plasma's with its title bars and
+# the protocol its fake input speaks. Their recommendations (whole desktop
+# sessions) are left out.
+desktops=(
+    mutter pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools
+    kwin-wayland kwin-style-breeze plasma-wayland-protocols libwayland-dev pkgconf
+)
 
-echo "Installing: ${missing[*]}"
+missing_of() {
+    local package status
+    for package in "$@"; do
+        status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+        [[ $status == "install ok installed" ]] || echo "$package"
+    done
+}
+mapfile -t missing < <(missing_of "${packages[@]}")
+mapfile -t missing_desktops < <(missing_of "${desktops[@]}")
+[[ ${#missing[@]} -eq 0 && ${#missing_desktops[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]} ${missing_desktops[*]}"
 sudo_cmd=()
 [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+[[ ${#missing[@]} -eq 0 ]] || "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+[[ ${#missing_desktops[@]} -eq 0 ]] \
+    || "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing_desktops[@]}"

@@ -24,6 +24,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 import gi
@@ -269,6 +270,24 @@ class X11Desktop(Desktop):
         return (int(value["Absolute upper-left X"]), int(value["Absolute upper-left Y"]),
                 int(value["Width"]), int(value["Height"]))
 
+    def frame_area(self, name):
+        """The window with the frame the window manager put around it."""
+        x, y, width, height = self.client_area(name)
+        extents = subprocess.run(["xprop", "-id", self._window_id(name), "_NET_FRAME_EXTENTS"], env=self.env,
+                                 capture_output=True, text=True).stdout
+        if "=" not in extents:
+            return None
+        left, right, top, bottom = (int(v) for v in extents.split("=")[1].split(","))
+        return x - left, y - top, width + left + right, height + top + bottom
+
+    def screen_size(self):
+        width, height = self.xdotool("getdisplaygeometry").split()
+        return int(width), int(height)
+
+    def move_window(self, name, x, y):
+        """Moves the window as the window manager does for a person who drags it."""
+        self.xdotool("windowmove", self._window_id(name), str(x), str(y))
+
     def screenshot(self, path, area=None):
         argv = ["import", "-display", self.display, "-window", "root"]
         if area:
@@ -426,6 +445,411 @@ class WaylandDesktop(Desktop):
         subprocess.run(argv + [path], env=self.env, check=True, capture_output=True)
 
 
+class _WaylandSession(Desktop):
+    """What the desktops below share: a runtime folder of their own (short
+    enough for Unix sockets below a deep build folder), the game on Qt's
+    Wayland plugin, and a D-Bus connection of the test's own."""
+
+    socket_name = "klopfomat-0"
+
+    def _runtime(self):
+        if os.geteuid() == 0:
+            raise RuntimeError(f"{self.kind} runs as an ordinary user: start the test through as-test-user.sh")
+        short = None if len(tempfile.gettempdir()) <= 40 else "/tmp"
+        self.runtime = self._folder("klopfomat-runtime-", short)
+        os.chmod(self.runtime, 0o700)
+        self.env = {k: v for k, v in os.environ.items()
+                    if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_STYLE_OVERRIDE",
+                                 "SWAYSOCK", "XDG_CURRENT_DESKTOP")}
+        self.env["XDG_RUNTIME_DIR"] = self.runtime
+        self.log_path = os.path.join(self.runtime, "compositor.log")
+        self.log = open(self.log_path, "w")
+
+    def _spawn_logged(self, argv, env=None):
+        process = subprocess.Popen(argv, env=env or self.env, stdout=self.log, stderr=subprocess.STDOUT)
+        self.processes.append(process)
+        return process
+
+    def _wait_for_socket(self, compositor):
+        wait_until(lambda: compositor.poll() is not None or os.path.exists(
+            os.path.join(self.runtime, self.socket_name)), 20, f"{self.kind}'s Wayland socket")
+        if compositor.poll() is not None:
+            raise RuntimeError(f"{self.kind} ended at start: {self.said()}")
+        self.env["WAYLAND_DISPLAY"] = self.socket_name
+
+    def said(self):
+        self.log.flush()
+        with open(self.log_path, errors="replace") as log:
+            return log.read()[-3000:]
+
+    def _bus(self):
+        from gi.repository import Gio
+        if not hasattr(self, "bus"):
+            self.bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+        return self.bus
+
+    def _call(self, name, path, interface, method, arguments=None, reply=None, fds=None):
+        from gi.repository import GLib
+        bus = self._bus()
+        reply_type = GLib.VariantType(reply) if reply else None
+        if fds is not None:
+            result, _ = bus.call_with_unix_fd_list_sync(name, path, interface, method, arguments, reply_type, 0,
+                                                        10000, fds, None)
+        else:
+            result = bus.call_sync(name, path, interface, method, arguments, reply_type, 0, 10000, None)
+        return result.unpack() if result is not None else None
+
+    def _name_owned(self, name):
+        from gi.repository import GLib
+        try:
+            return self._call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                              "NameHasOwner", GLib.Variant("(s)", (name,)), "(b)")[0]
+        except Exception:
+            return False
+
+    def game_env(self):
+        return dict(super().game_env(), QT_QPA_PLATFORM="wayland")
+
+    def close(self):
+        super().close()
+        if hasattr(self, "log"):
+            self.log.close()
+
+
+# evdev key codes of the keys the tests type, with the us layout
+_EVDEV = {**{c: code for code, row in ((16, "qwertyuiop"), (30, "asdfghjkl"), (44, "zxcvbnm"))
+             for c, code in zip(row, range(code, code + len(row)))},
+          "Return": 28, "Escape": 1, "Tab": 15, "End": 107, "Home": 102, "Page_Down": 109, "Page_Up": 104,
+          "F4": 62, "alt": 56, "ctrl": 29, "shift": 42, "space": 57}
+
+
+class KdeDesktop(_WaylandSession):
+    """KDE Plasma's compositor, KWin, with its virtual backend. Keys and the
+    pointer through KWin's fake-input protocol (a small client built with
+    the tests), screenshots through its ScreenShot2 interface, the windows'
+    places and properties from KWin scripts, which print to KWin's log."""
+
+    kind = "kde"
+
+    def __init__(self, fake_input):
+        self.fake_input = fake_input
+        super().__init__()
+
+    def _start(self):
+        self._runtime()
+        # Debian's binary carries a file capability that this sandbox
+        # refuses; a copy without it runs. KWin loads its own platform only
+        # into a program whose name ends in kwin_wayland.
+        kwin = os.path.join(self._folder("klopfomat-kwin-"), "kwin_wayland")
+        shutil.copy(shutil.which("kwin_wayland"), kwin)
+        # Fake input and screenshots for any client of the session.
+        self.env.update(KWIN_WAYLAND_NO_PERMISSION_CHECKS="1", KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="1",
+                        QT_LOGGING_RULES="kwin_scripting.debug=true")
+        # Plasma 5 knows activities, which a test has no use for; Plasma 6
+        # has no such option.
+        options = subprocess.run([kwin, "--help"], env=self.env, capture_output=True, text=True).stdout
+        compositor = self._spawn_logged([kwin, "--virtual", "--width", "1280", "--height", "1024",
+                                         "--socket", self.socket_name, "--no-lockscreen"]
+                                        + [option for option in ("--no-kactivities", "--no-global-shortcuts")
+                                           if option in options])
+        self._wait_for_socket(compositor)
+        wait_until(lambda: self._name_owned("org.kde.KWin"), 20, "KWin on the session bus")
+        self.input = subprocess.Popen([self.fake_input], env=self.env,
+                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
+        self.processes.append(self.input)
+        if self.input.stdout.readline().strip() != "ready":
+            raise RuntimeError("the fake-input client did not start")
+        self.scripts = 0
+        self._start_accessibility_bus()
+
+    def game_env(self):
+        return dict(super().game_env(), XDG_CURRENT_DESKTOP="KDE")
+
+    def _send(self, command):
+        self.input.stdin.write(command + "\n")
+        if self.input.stdout.readline().strip() != "ok":
+            raise AssertionError(f"the fake-input client refused {command!r}")
+
+    def script(self, body):
+        """Runs a KWin script; the lines it prints, in order."""
+        from gi.repository import GLib
+        self.scripts += 1
+        marker = f"klopfomat-{self.scripts}"
+        path = os.path.join(self.runtime, marker + ".js")
+        with open(path, "w") as file:
+            file.write(f'function say(text) {{ print("{marker} " + text); }}\n{body}\nsay("end");\n')
+        self._call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "loadScript",
+                   GLib.Variant("(ss)", (path, marker)), "(i)")
+        self._call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "start")
+        prefix = f"js: {marker} "
+        lines = wait_until(lambda: (lambda found: found if f"{prefix}end" in found else None)(
+            [line for line in self.said().splitlines() if line.startswith(prefix)]), 10, "a KWin script")
+        self._call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "unloadScript",
+                   GLib.Variant("(s)", (marker,)), "(b)")
+        return [line[len(prefix):] for line in lines[:-1]]
+
+    # The windows' list: Plasma 6's name, then Plasma 5's.
+    _ALL = "var all = workspace.windowList ? workspace.windowList() : workspace.clientList();\n"
+
+    _FACTS = ("caption", "active", "transient", "modal", "closeable", "minimizable", "maximizable",
+              "resizeable", "minimized")
+
+    def windows(self):
+        """The windows KWin manages, each with its facts and places."""
+        body = (self._ALL
+                + "for (var i = 0; i < all.length; i++) { var c = all[i]; var f = c.frameGeometry;"
+                " var g = c.bufferGeometry; say(JSON.stringify({"
+                + ", ".join(f"{fact}: c.{fact}" for fact in self._FACTS)
+                + ", parent: c.transientFor ? c.transientFor.caption : null,"
+                  " frame: [f.x, f.y, f.width, f.height], client: [g.x, g.y, g.width, g.height]})); }")
+        return [json.loads(line) for line in self.script(body)]
+
+    def window(self, name):
+        return next((w for w in self.windows() if w["caption"] == name), None)
+
+    def window_shown(self, name):
+        window = self.window(name)
+        return window if window and not window["minimized"] else None
+
+    def active_window(self):
+        return next((w["caption"] for w in self.windows() if w["active"]), None)
+
+    def _with_window(self, name, action):
+        self.script(self._ALL
+                    + f"for (var i = 0; i < all.length; i++) if (all[i].caption == {json.dumps(name)}) {{ {action} }}")
+
+    def activate(self, name):
+        self._with_window(name, "if ('activeWindow' in workspace) workspace.activeWindow = all[i];"
+                                " else workspace.activeClient = all[i];")
+
+    def close_request(self, name):
+        """A click on the close box of KWin's title bar (Breeze: the last
+        button at the right end), as a person closes the window."""
+        window = self.window(name)
+        x, y, width, _ = window["frame"]
+        title = window["client"][1] - y
+        self.click(x + width - title // 2, y + title // 2)
+
+    def click(self, x, y):
+        self._send(f"motion {x} {y}")
+        self._send("button 272 1")  # BTN_LEFT
+        self._send("button 272 0")
+
+    def _press(self, key, pressed):
+        self._send(f"key {_EVDEV[key]} {1 if pressed else 0}")
+
+    def key(self, *keys, delay_ms=12):
+        for key in keys:
+            parts = key.split("+")
+            modifiers, main = parts[:-1], parts[-1]
+            if len(main) == 1 and main.isupper():
+                modifiers, main = modifiers + ["shift"], main.lower()
+            for modifier in modifiers:
+                self._press(modifier, True)
+            self._press(main, True)
+            self._press(main, False)
+            for modifier in reversed(modifiers):
+                self._press(modifier, False)
+            time.sleep(delay_ms / 1000)  # the typing speed
+
+    def hold(self, key, seconds):
+        self._press(key, True)
+        time.sleep(seconds)  # how long the key is held: the scenario itself
+        self._press(key, False)
+
+    def client_area(self, name):
+        # The surface's place: KWin draws the title bar around it.
+        return tuple(self.window(name)["client"])
+
+    def screenshot(self, path, area=None):
+        from gi.repository import Gio, GLib
+        read_end, write_end = os.pipe()
+        fds = Gio.UnixFDList.new()
+        fds.append(write_end)
+        os.close(write_end)
+        chunks = []
+        # KWin writes the pixels from a thread of its own once it has
+        # answered; the pipe is read meanwhile, so that it never fills.
+        reader = threading.Thread(target=lambda: chunks.extend(iter(lambda: os.read(read_end, 1 << 20), b"")),
+                                  daemon=True)
+        reader.start()
+        try:
+            picture = self._call("org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2",
+                                 "CaptureWorkspace", GLib.Variant("(a{sv}h)", ({}, 0)), "(a{sv})", fds)[0]
+        finally:
+            fds = None  # closes the test's copy of the write end
+        reader.join(timeout=20)
+        os.close(read_end)
+        width, height, stride = picture["width"], picture["height"], picture["stride"]
+        data = b"".join(chunks)
+        rows = b"".join(data[y * stride:y * stride + width * 4] for y in range(height))
+        # QImage's 32-bit formats, in memory on a little-endian machine
+        argv = ["convert", "-size", f"{width}x{height}", "-depth", "8", "bgra:-"]
+        if area:
+            x, y, w, h = area
+            argv += ["-crop", f"{w}x{h}+{x}+{y}", "+repage"]
+        subprocess.run(argv + ["-alpha", "off", path], input=rows, check=True)
+
+
+class GnomeDesktop(_WaylandSession):
+    """GNOME's compositor, mutter, headless with a virtual monitor. Keys
+    through its remote-desktop interface, screenshots from its screen-cast
+    stream through PipeWire. mutter tells nobody where its windows are: the
+    windows the game has and which is active are read over AT-SPI, and the
+    main window's place on the screen from the pixels. GNOME draws no
+    server-side title bars: Qt draws its own on every window."""
+
+    kind = "gnome"
+
+    def _start(self):
+        self._runtime()
+        self._spawn_logged(["pipewire"])
+        wait_until(lambda: os.path.exists(os.path.join(self.runtime, "pipewire-0")), 10, "PipeWire")
+        self._spawn_logged(["wireplumber"])
+        compositor = self._spawn_logged(["mutter", "--headless", "--wayland", "--no-x11", "--virtual-monitor",
+                                         "1280x1024", "--wayland-display", self.socket_name])
+        self._wait_for_socket(compositor)
+        wait_until(lambda: self._name_owned("org.gnome.Mutter.RemoteDesktop")
+                   and self._name_owned("org.gnome.Mutter.ScreenCast"), 20, "mutter on the session bus")
+        self._start_remote_desktop()
+        self._start_accessibility_bus()
+        self.empty = os.path.join(self.runtime, "empty.png")
+        self._capture(self.empty)
+
+    def _start_remote_desktop(self):
+        from gi.repository import GLib
+        remote = "org.gnome.Mutter.RemoteDesktop"
+        self.session = self._call(remote, "/org/gnome/Mutter/RemoteDesktop", remote, "CreateSession",
+                                  None, "(o)")[0]
+        session_id = self._call(remote, self.session, "org.freedesktop.DBus.Properties", "Get",
+                                GLib.Variant("(ss)", (remote + ".Session", "SessionId")), "(v)")[0]
+        cast = "org.gnome.Mutter.ScreenCast"
+        cast_session = self._call(cast, "/org/gnome/Mutter/ScreenCast", cast, "CreateSession",
+                                  GLib.Variant("(a{sv})", ({"remote-desktop-session-id":
+                                                            GLib.Variant("s", session_id)},)), "(o)")[0]
+        stream = self._call(cast, cast_session, cast + ".Session", "RecordMonitor",
+                            GLib.Variant("(sa{sv})", ("", {})), "(o)")[0]
+        self.node = None
+
+        def added(connection, sender, path, interface, signal, parameters):
+            self.node = parameters.unpack()[0]
+        self._bus().signal_subscribe(None, cast + ".Stream", "PipeWireStreamAdded", stream, None, 0, added)
+        self._call(remote, self.session, remote + ".Session", "Start")
+        context = GLib.MainContext.default()
+        wait_until(lambda: (context.iteration(False), self.node is not None)[1], 10, "the screen-cast stream")
+        # mutter makes its virtual keyboard with the first key: a window
+        # shown before then never receives keys.
+        self._press("shift", True)
+        self._press("shift", False)
+
+    def game_env(self):
+        return dict(super().game_env(), XDG_CURRENT_DESKTOP="GNOME")
+
+    # The game's windows over AT-SPI: a fresh look each time (a window that
+    # closed leaves the tree).
+    def _frames(self):
+        if not self.game:
+            return []
+        try:
+            app = Accessible(self.game.pid, timeout=5).app
+        except AssertionError:
+            return []
+        frames = []
+        for i in range(app.get_child_count()):
+            child = app.get_child_at_index(i)
+            if child is not None:
+                states = child.get_state_set()
+                frames.append((child.get_name(), states.contains(Atspi.StateType.SHOWING)
+                               or states.contains(Atspi.StateType.VISIBLE),
+                               states.contains(Atspi.StateType.ACTIVE), child))
+        return frames
+
+    def window_shown(self, name):
+        return next((frame for title, shown, _, frame in self._frames() if title == name and shown), None)
+
+    def active_window(self):
+        return next((title for title, shown, active, _ in self._frames() if shown and active), None)
+
+    def activate(self, name):
+        # mutter's own key for the next window (Alt+Escape), without a
+        # window switcher to pick from.
+        for _ in range(4):
+            if self.active_window() == name:
+                return
+            before = self.active_window()
+            self.key("alt+Escape")
+            try:
+                wait_until(lambda: self.active_window() not in (None, before), 3, "another window active")
+            except AssertionError:
+                pass
+
+    _KEYSYMS = {"Return": 0xff0d, "Escape": 0xff1b, "Tab": 0xff09, "End": 0xff57, "Home": 0xff50,
+                "Page_Down": 0xff56, "Page_Up": 0xff55, "F4": 0xffc1, "alt": 0xffe9, "ctrl": 0xffe3,
+                "shift": 0xffe1, "space": 0x20}
+
+    def _press(self, key, pressed):
+        from gi.repository import GLib
+        keysym = self._KEYSYMS.get(key, ord(key) if len(key) == 1 else None)
+        self._call("org.gnome.Mutter.RemoteDesktop", self.session, "org.gnome.Mutter.RemoteDesktop.Session",
+                   "NotifyKeyboardKeysym", GLib.Variant("(ub)", (keysym, pressed)))
+
+    def key(self, *keys, delay_ms=12):
+        for key in keys:
+            parts = key.split("+")
+            modifiers, main = parts[:-1], parts[-1]
+            if len(main) == 1 and main.isupper():
+                modifiers, main = modifiers + ["shift"], main.lower()
+            for modifier in modifiers:
+                self._press(modifier, True)
+            self._press(main, True)
+            self._press(main, False)
+            for modifier in reversed(modifiers):
+                self._press(modifier, False)
+            time.sleep(delay_ms / 1000)  # the typing speed
+
+    def hold(self, key, seconds):
+        self._press(key, True)
+        time.sleep(seconds)  # how long the key is held: the scenario itself
+        self._press(key, False)
+
+    def close_request(self, name):
+        # mutter's key for closing the active window, as its title bar would.
+        self.key_to(name, "alt+F4")
+
+    def _capture(self, path):
+        subprocess.run(["gst-launch-1.0", "-q", "pipewiresrc", f"path={self.node}", "num-buffers=1", "!",
+                        "videoconvert", "!", "pngenc", "!", "filesink", f"location={path}"],
+                       env=self.env, check=True, timeout=30, capture_output=True)
+
+    def screenshot(self, path, area=None):
+        self._capture(path)
+        if area:
+            x, y, width, height = area
+            subprocess.run(["convert", path, "-crop", f"{width}x{height}+{x}+{y}", "+repage", path], check=True)
+
+    def changed_box(self, path):
+        """The box around every pixel that differs from the empty desktop
+        (whose gradient is dithered anew in each picture: small differences
+        do not count)."""
+        box = subprocess.run(["convert", path, self.empty, "-compose", "difference", "-composite",
+                              "-colorspace", "gray", "-threshold", "8%", "-format", "%@", "info:"],
+                             capture_output=True, text=True, check=True).stdout.strip()
+        size, x, y = box.split("+")
+        width, height = (int(v) for v in size.split("x"))
+        return (int(x), int(y), width, height) if width > 1 and height > 1 else None
+
+    def client_area(self, name):
+        """The window's client area from the pixels, while it is the only
+        window shown: Qt's frame has equal sides and bottom, the title bar
+        on top; the client area's size as the program has it."""
+        shot = os.path.join(self.runtime, "window.png")
+        self._capture(shot)
+        box = self.changed_box(shot)
+        extents = self.window_shown(name).get_component_iface().get_extents(Atspi.CoordType.WINDOW)
+        side = (box[2] - extents.width) // 2
+        return box[0] + side, box[1] + box[3] - side - extents.height, extents.width, extents.height
+
+
 def rgb_rows(path):
     """A picture's size and its rows of RGB bytes."""
     size = subprocess.run(["identify", "-format", "%w %h", path], capture_output=True, text=True,
@@ -472,8 +896,11 @@ class Players:
                 self.expect[player] = pair[1] if key == pair[0] else pair[0]
 
 
-def make_desktop(kind):
-    return {"x11": X11Desktop, "wayland": WaylandDesktop}[kind]()
+def make_desktop(kind, helper=None):
+    """The desktop named; KDE's takes the fake-input client as helper."""
+    if kind == "kde":
+        return KdeDesktop(helper)
+    return {"x11": X11Desktop, "wayland": WaylandDesktop, "gnome": GnomeDesktop}[kind]()
 
 
 class Accessible:

@@ -6,7 +6,8 @@
 events, on X11 (Xvfb with openbox) or on Wayland (sway, headless);
 everything checked is read from outside the process.
 
-Usage: tst_realwindow.py x11|wayland BINARY ARTEFACTS_DIR"""
+Usage: tst_realwindow.py x11|wayland|kde|gnome BINARY ARTEFACTS_DIR [FAKE_INPUT]
+(FAKE_INPUT: KDE's fake-input client, built with the tests)"""
 import faulthandler
 import os
 import subprocess
@@ -28,6 +29,36 @@ def red_pixels(path):
     return sum(row[x:x + 3] == b"\xff\x00\x00" for row in rows for x in range(0, width * 3, 3))
 
 
+def window_facts(desktop, name, **expected):
+    """What KWin makes of a window from what the window told it: its parent,
+    whether it is modal, and the title-bar buttons it gets."""
+    if desktop.kind != "kde":
+        return
+    window = desktop.window(name) or {}
+    facts = {fact: window.get(fact) for fact in expected}
+    check(facts == expected, f"{name} as KWin has it: {facts}")
+
+
+def opens_over_main(desktop, name):
+    """Where GNOME puts a dialog: over the window it belongs to when the
+    pixels that differ from the empty desktop stay within the main window's.
+    mutter 43 knows a Wayland window as a dialog only through GTK's own
+    protocol, which Qt does not speak, and puts it below its window; told,
+    not checked."""
+    if desktop.kind != "gnome":
+        return
+    # mutter activates a window once it is mapped and drawn.
+    check(desktop.wait_active(name), f"{name} active")
+    shot = os.path.join(desktop.runtime, "dialog.png")
+    desktop.screenshot(shot)
+    box = desktop.changed_box(shot)
+    main = desktop.main_box
+    within = (box[0] >= main[0] and box[1] >= main[1] and box[0] + box[2] <= main[0] + main[2]
+              and box[1] + box[3] <= main[1] + main[3])
+    print(f"note {name} opens {'over' if within else 'beside'} the main window (all windows {box}, "
+          f"the main window {main})", flush=True)
+
+
 def window_and_menu(desktop, ui, artefacts):
     x, y, width, height = desktop.client_area(MAIN)
     bar = ui.menu_bar_height()
@@ -37,6 +68,12 @@ def window_and_menu(desktop, ui, artefacts):
     desktop.screenshot(start, (x, y, width, height))
     if desktop.kind == "wayland":
         program_frame(desktop, artefacts, start, (x, y, width, height))
+    if desktop.kind == "gnome":
+        whole = os.path.join(artefacts, "gnome-desktop.png")
+        desktop.screenshot(whole)
+        desktop.main_box = desktop.changed_box(whole)
+    # Fixed size: minimize and close, no maximize.
+    window_facts(desktop, MAIN, closeable=True, minimizable=True, maximizable=False, resizeable=False)
 
 
 def program_frame(desktop, artefacts, server_framed, server_area):
@@ -59,6 +96,8 @@ def info_window(desktop, ui):
     desktop.key_to(MAIN, "alt+h", "i")
     desktop.wait_for_window("Info")
     check(desktop.wait_active("Info"), "info window active")
+    window_facts(desktop, "Info", transient=True, parent=MAIN, maximizable=False, resizeable=False)
+    opens_over_main(desktop, "Info")
     desktop.key_to("Info", "a", "l", "Return")  # letters do nothing there; Enter is OK
     check(desktop.window_gone("Info"), "Enter closes the info window")
     check(desktop.wait_active(MAIN), "main window active again after the info window")
@@ -72,6 +111,9 @@ def help_window(desktop, ui):
     check(desktop.wait_active("Hilfe"), "help window active")
     if desktop.kind == "wayland":
         check(desktop.floating("Hilfe"), "help window floats above the tiles, where it can be read")
+    # A window of its own, closed through its close box.
+    window_facts(desktop, "Hilfe", transient=False, closeable=True, minimizable=True, maximizable=True,
+                 resizeable=True)
     desktop.key_to("Hilfe", "ctrl+End")
     scrolled = wait_until(lambda: ui.scroll_value("Hilfe"), 5, "the help text scrolled")
     desktop.activate(MAIN)
@@ -85,8 +127,36 @@ def help_window(desktop, ui):
     check(desktop.wait_active(MAIN), "main window active after the help window")
 
 
-def main(kind, binary, artefacts):
-    desktop = make_desktop(kind)
+def question_placed_once(desktop):
+    """X11 lets the program place the question: centred on the screen, frame
+    included; moved by a person, it stays where it was put."""
+    screen = desktop.screen_size()
+
+    def off_centre():
+        area = desktop.frame_area("Bestätigung")
+        if area is None:
+            return None
+        x, y, width, height = area
+        return abs(x + width / 2 - screen[0] / 2) + abs(y + height / 2 - screen[1] / 2)
+    try:
+        wait_until(lambda: (lambda off: off is not None and off <= 2)(off_centre()), 10, "the question centred")
+    except AssertionError:
+        pass
+    check(off_centre() is not None and off_centre() <= 2,
+          f"the question centred on the screen with its frame ({desktop.frame_area('Bestätigung')})")
+    desktop.move_window("Bestätigung", 40, 60)
+    moved = wait_until(lambda: (lambda area: area if area[:2] == (40, 60) else None)(
+        desktop.client_area("Bestätigung")), 5, "the question moved")
+    try:  # the old placement took it back within 63 ms
+        wait_until(lambda: desktop.client_area("Bestätigung") != moved, 1.5, "the question moved back")
+        stayed = False
+    except AssertionError:
+        stayed = True
+    check(stayed, f"the question stays where it was moved ({desktop.client_area('Bestätigung')})")
+
+
+def main(kind, binary, artefacts, helper=None):
+    desktop = make_desktop(kind, helper)
     home = desktop.home
     try:
         game = desktop.start_game(binary)
@@ -146,6 +216,11 @@ def main(kind, binary, artefacts):
                 # The close box mid-match, answered with Escape: the game runs on.
                 desktop.close_request(MAIN)
                 desktop.wait_for_window("Bestätigung")
+                if desktop.kind == "x11":
+                    question_placed_once(desktop)
+                window_facts(desktop, "Bestätigung", transient=True, parent=MAIN,
+                             maximizable=False)
+                opens_over_main(desktop, "Bestätigung")
                 desktop.key_to("Bestätigung", "a", "l")  # typed into the dialog: not counted
                 desktop.key_to("Bestätigung", "Escape")
                 check(desktop.window_gone("Bestätigung"), "Escape keeps the game running")
@@ -201,4 +276,4 @@ def main(kind, binary, artefacts):
 if __name__ == "__main__":
     # Where it stands, should it ever hang: shortly before ctest's timeout.
     faulthandler.dump_traceback_later(100, exit=True)
-    sys.exit(main(sys.argv[1], sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else "."))
+    sys.exit(main(*sys.argv[1:5]))
