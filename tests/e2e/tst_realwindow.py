@@ -145,13 +145,14 @@ def question_placed_once(desktop):
     check(off_centre() is not None and off_centre() <= 2,
           f"the question centred on the screen with its frame ({desktop.frame_area('Bestätigung')})")
     desktop.move_window("Bestätigung", 40, 60)
-    moved = wait_until(lambda: (lambda area: area if area[:2] == (40, 60) else None)(
-        desktop.client_area("Bestätigung")), 5, "the question moved")
-    try:  # the old placement took it back within 63 ms
+    try:
+        moved = wait_until(lambda: (lambda area: area if area[:2] == (40, 60) else None)(
+            desktop.client_area("Bestätigung")), 5, "the question moved")
+        # Placement that fights took it back within 63 ms.
         wait_until(lambda: desktop.client_area("Bestätigung") != moved, 1.5, "the question moved back")
         stayed = False
-    except AssertionError:
-        stayed = True
+    except AssertionError as reason:
+        stayed = "moved back" in str(reason)
     check(stayed, f"the question stays where it was moved ({desktop.client_area('Bestätigung')})")
 
 
