@@ -35,7 +35,8 @@ packages=(
 # the protocol its fake input speaks. Their recommendations (whole desktop
 # sessions) are left out.
 desktops=(
-    mutter pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools
+    mutter pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools gstreamer1.0-plugins-base
+    gstreamer1.0-plugins-good
     kwin-wayland kwin-style-breeze plasma-wayland-protocols libwayland-dev pkgconf
 )
 

@@ -20,11 +20,6 @@ bool onWayland() { return QGuiApplication::platformName().startsWith(QLatin1Stri
 // sway names its IPC socket to every program it starts.
 bool underSway() { return onWayland() && qEnvironmentVariableIsSet("SWAYSOCK"); }
 
-bool underGnome()
-{
-    return onWayland() && qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':').contains(QLatin1String("GNOME"));
-}
-
 // Watches one window's native window: a Wayland compositor may hand the title
 // bar to the program or take it back at any time (sway's "border" command
 // does); the window then gets new buffers with room for Qt's own frame.
@@ -150,6 +145,6 @@ void floatWhenMapped(QWidget *window)
         new SizeHold(window);
 }
 
-bool activationNeedsShowingAgain() { return underSway() || underGnome(); }
+bool activationNeedsShowingAgain() { return onWayland(); }
 
 } // namespace formkit::quirks

@@ -24,10 +24,13 @@ void watchFrameChanges(QWidget *window);
 // Check: e2e_realwindow_wayland, "help window floats above the tiles".
 void floatWhenMapped(QWidget *window);
 
-// sway (1.7, 1.10) does not let a shown window activate itself, with Qt 6.4
-// and 6.8 alike; a window shown anew is put on top and active. True when
-// raising a shown window needs hiding and showing it again.
-// Check: e2e_realwindow_wayland, "help window raised and active again".
+// On Wayland a shown window may activate itself only with the compositor's
+// consent, which sway (1.7, 1.10) refuses with Qt 6.4 and 6.8 alike, and so
+// do mutter 43 with Qt 6.4 and KWin 6.3 with Qt 6.8 (KWin 5.27 grants Qt
+// 6.4's request); a window shown anew is put on top and active everywhere.
+// True when raising a shown window needs hiding and showing it again.
+// Check: e2e_realwindow_wayland, _gnome and _kde (on Debian 13), "help
+// window raised and active again from the menu".
 bool activationNeedsShowingAgain();
 
 } // namespace formkit::quirks

@@ -167,6 +167,9 @@ class Desktop:
         for folder in self.folders:
             shutil.rmtree(folder, ignore_errors=True)
 
+    # Whether the display server gives pictures of the screen.
+    screenshots = True
+
     # What each display server does its own way.
     def window_shown(self, name): raise NotImplementedError
     def active_window(self): raise NotImplementedError
@@ -560,6 +563,9 @@ class KdeDesktop(_WaylandSession):
         if self.input.stdout.readline().strip() != "ready":
             raise RuntimeError("the fake-input client did not start")
         self.scripts = 0
+        # KWin 6 takes screenshots only when it composites with OpenGL,
+        # which its virtual backend does only with a GPU's render node.
+        self.screenshots = self._name_owned("org.kde.KWin") and self._has_screenshots()
         self._start_accessibility_bus()
 
     def game_env(self):
@@ -661,6 +667,16 @@ class KdeDesktop(_WaylandSession):
         # The surface's place: KWin draws the title bar around it.
         return tuple(self.window(name)["client"])
 
+    def _has_screenshots(self):
+        from gi.repository import GLib
+        try:
+            self._call("org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.freedesktop.DBus.Properties", "Get",
+                       GLib.Variant("(ss)", ("org.kde.KWin.ScreenShot2", "Version")), "(v)")
+            return True
+        except GLib.Error as error:
+            print(f"note KWin takes no screenshots here: {error.message}", flush=True)
+            return False
+
     def screenshot(self, path, area=None):
         from gi.repository import Gio, GLib
         read_end, write_end = os.pipe()
@@ -738,9 +754,28 @@ class GnomeDesktop(_WaylandSession):
         context = GLib.MainContext.default()
         wait_until(lambda: (context.iteration(False), self.node is not None)[1], 10, "the screen-cast stream")
         # mutter makes its virtual keyboard with the first key: a window
-        # shown before then never receives keys.
+        # shown before then never receives keys (mutter 43).
         self._press("shift", True)
         self._press("shift", False)
+
+    def start_game(self, binary, *arguments):
+        """The game, once a key has been seen to reach it: with mutter 48
+        and Qt 6.8 a modifier typed before the program has taken any key of
+        the virtual keyboard is lost. The caret of the focused field moves
+        with Home and End; nothing else changes."""
+        game = super().start_game(binary, *arguments)
+        ui = Accessible(game.pid)
+        text = ui.find(ui.focused()).get_text_iface()
+
+        def caret_moves():
+            before = Atspi.Text.get_caret_offset(text)
+            self.key("Home" if before else "End")
+            try:
+                return wait_until(lambda: Atspi.Text.get_caret_offset(text) != before, 1, "the caret moved")
+            except AssertionError:
+                return False
+        wait_until(caret_moves, 10, "a key reaching the game")
+        return game
 
     def game_env(self):
         return dict(super().game_env(), XDG_CURRENT_DESKTOP="GNOME")

@@ -64,8 +64,11 @@ def window_and_menu(desktop, ui, artefacts):
     bar = ui.menu_bar_height()
     check((width, height - bar) == CLIENT_SIZE,
           f"client area {width} x {height - bar} below the menu bar of {bar}")
-    start = os.path.join(artefacts, f"{desktop.kind}-start.png")
-    desktop.screenshot(start, (x, y, width, height))
+    if not desktop.screenshots:
+        print("note no pixel checks: the compositor gives no pictures of the screen here", flush=True)
+    else:
+        start = os.path.join(artefacts, f"{desktop.kind}-start.png")
+        desktop.screenshot(start, (x, y, width, height))
     if desktop.kind == "wayland":
         program_frame(desktop, artefacts, start, (x, y, width, height))
     if desktop.kind == "gnome":
@@ -202,7 +205,7 @@ def main(kind, binary, artefacts, helper=None):
                 # One key held for over a second, auto-repeating: one count.
                 desktop.hold(players.expect[1], 1.2)
                 players.typed(players.expect[1])
-            if second == 6:
+            if second == 6 and desktop.screenshots:
                 # The charts after a few play seconds, from the screen.
                 area = desktop.client_area(MAIN)
                 shot = os.path.join(artefacts, f"{desktop.kind}-charts.png")
@@ -241,8 +244,9 @@ def main(kind, binary, artefacts, helper=None):
                           + [f"Spielzeit -{n}s" for n in range(29, 0, -1)] + [verdict])
         check(shown[-len(expected_texts):] == expected_texts,
               f"countdown, play and verdict texts in order {shown}")
-        desktop.screenshot(os.path.join(artefacts, f"{desktop.kind}-after-match.png"),
-                           desktop.client_area(MAIN))
+        if desktop.screenshots:
+            desktop.screenshot(os.path.join(artefacts, f"{desktop.kind}-after-match.png"),
+                               desktop.client_area(MAIN))
         # The script above: player 1 counts 60 keys, 8 in the best seconds
         # (3, 7, 11), player 2 48, 4 a second; player 1 wins.
         total1 = int(ui.text("Player 1: Clicks Total"))
