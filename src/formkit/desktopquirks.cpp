@@ -147,4 +147,36 @@ void floatWhenMapped(QWidget *window)
 
 bool activationNeedsShowingAgain() { return onWayland(); }
 
+namespace {
+// Asks for the activation again once the window shown anew is on the screen:
+// the request made while it was not yet mapped may come too early.
+class ActivateWhenExposed : public QObject {
+public:
+    explicit ActivateWhenExposed(QWidget *window) : QObject(window), m_window(window)
+    {
+        window->windowHandle()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            if (!m_window->isActiveWindow())
+                m_window->activateWindow();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
+} // namespace
+
+void activateWhenShown(QWidget *window)
+{
+    if (window->windowHandle())
+        new ActivateWhenExposed(window);
+}
+
 } // namespace formkit::quirks

@@ -32,5 +32,9 @@ void floatWhenMapped(QWidget *window);
 // Check: e2e_realwindow_wayland, _gnome and _kde (on Debian 13), "help
 // window raised and active again from the menu".
 bool activationNeedsShowingAgain();
+// After showing it again: asks for the window's activation once more when it
+// is on the screen, should the compositor have taken it from the main window
+// again meanwhile (mutter 43 and 48, once in about ten showings under load).
+void activateWhenShown(QWidget *window);
 
 } // namespace formkit::quirks

@@ -14,9 +14,12 @@ ModelessForm::ModelessForm(QWidget *parent) : QWidget(parent, Qt::Window) {}
 
 void ModelessForm::showOnTop()
 {
-    if (isVisible() && !isActiveWindow() && quirks::activationNeedsShowingAgain())
+    const bool showingAgain = isVisible() && !isActiveWindow() && quirks::activationNeedsShowingAgain();
+    if (showingAgain)
         hide();
     show();
+    if (showingAgain)
+        quirks::activateWhenShown(this);
     setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();
