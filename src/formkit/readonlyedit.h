@@ -8,7 +8,7 @@
 // edit handles all of that except the caret, which it never draws.
 // The caret rests, shown, after ten blinks without a move, as GTK's rests
 // after ten seconds: a field left focused after a match does not wake the
-// program twice a second for good.
+// program twice a second for good. A screen reader reads its text whole.
 #pragma once
 
 #include <QBasicTimer>

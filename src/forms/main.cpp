@@ -5,6 +5,7 @@
 #include "main.h"
 
 #include "chart/ratechart.h"
+#include "formkit/announcer.h"
 #include "formkit/errorreport.h"
 #include "formkit/formsettings.h"
 #include "formkit/keyrouter.h"
@@ -32,6 +33,7 @@ TF_Main::TF_Main(Collaborators collaborators, QWidget *parent)
     Timer2.setObjectName(QStringLiteral("Timer2"));
     Series1 = &Chart_Player1->series();
     Series2 = &Chart_Player2->series();
+    m_announcer = new formkit::Announcer(this);
     bindEvents();
 }
 
@@ -146,7 +148,26 @@ void TF_Main::setFieldText(NumberField field, const std::string &text)
 
 void TF_Main::setStatusText(const std::string &text)
 {
-    StatusBar1->setPanelText(QString::fromUtf8(text));
+    const QString shown = QString::fromUtf8(text);
+    StatusBar1->setPanelText(shown);
+    announceStatus(shown);
+}
+
+void TF_Main::announceStatus(const QString &text)
+{
+    // The seconds of play would be cut by the next keystroke anyway, and
+    // the text at start is read with the window.
+    if (text.startsWith(QLatin1String("Spielzeit -")) || text.startsWith(QLatin1String("Starte im Menu")))
+        return;
+    // The verdict comes while the players still hammer: it is said once
+    // their keys are quiet. The ready text and the countdown come before.
+    if (text.contains(QLatin1String("Punkte"))) {
+        QList<QWidget *> typedInto = m_keys->controls();
+        typedInto.prepend(this);
+        m_announcer->announceWhenQuiet(text, typedInto);
+    } else {
+        m_announcer->announce(text);
+    }
 }
 
 void TF_Main::setStartEnabled(bool enabled)
@@ -160,7 +181,12 @@ void TF_Main::setStartEnabled(bool enabled)
 
 void TF_Main::setTimerRunning(MatchTimer timer, bool running)
 {
-    (timer == MatchTimer::Play ? Timer1 : Timer2).setEnabled(running);
+    os::Timer &which = timer == MatchTimer::Play ? Timer1 : Timer2;
+    // The play clock starts when the keys open, a moment the status line
+    // does not show.
+    if (timer == MatchTimer::Play && running && !which.enabled())
+        m_announcer->announce(QStringLiteral("Los!"));
+    which.setEnabled(running);
 }
 
 void TF_Main::appendToSeries(Player player, double value)

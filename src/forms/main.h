@@ -19,6 +19,7 @@
 #include <functional>
 
 namespace formkit {
+class Announcer;
 class KeyRouter;
 }
 
@@ -79,8 +80,13 @@ private:
     void appendToSeries(klopfomat::Player player, double value) override;
     void clearSeries(klopfomat::Player player) override;
 
+    // What a screen reader says of the match: the status line's moments
+    // and the start of play.
+    void announceStatus(const QString &text);
+
     Collaborators m_collaborators;
     formkit::KeyRouter *m_keys = nullptr;
+    formkit::Announcer *m_announcer = nullptr;
 };
 
 // The one instance, set before its creation handler runs (see
