@@ -32,12 +32,14 @@ packages=(
 
 # The desktops most people run, for the end-to-end tests: GNOME's compositor
 # with PipeWire for its screen casts, KDE Plasma's with its title bars and
-# the protocol its fake input speaks. Their recommendations (whole desktop
-# sessions) are left out.
+# the protocol its fake input speaks; and a screen reader. Their
+# recommendations (whole desktop sessions, speech synthesizers) are left out.
 desktops=(
     mutter pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools gstreamer1.0-plugins-base
     gstreamer1.0-plugins-good
     kwin-wayland kwin-style-breeze plasma-wayland-protocols libwayland-dev pkgconf
+    # what a blind player hears: the Orca screen reader and its speech server
+    orca speech-dispatcher
 )
 
 missing_of() {

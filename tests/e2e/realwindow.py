@@ -1092,6 +1092,59 @@ class StatusRecorder:
         return [self.first] + data.decode().splitlines()
 
 
+class AnnouncementRecorder:
+    """What the game announces to a screen reader, as it arrives on the
+    accessibility bus: each notification of the game's process that shows,
+    as "ROLE EVENT: TEXT" lines, read by a process of its own (listening
+    needs a main loop)."""
+
+    def __init__(self, pid):
+        self.process = subprocess.Popen([sys.executable, "-u", os.path.abspath(__file__), "--record-announcements",
+                                         str(pid)], stdout=subprocess.PIPE, text=True, bufsize=1)
+        if self.process.stdout.readline().strip() != "listening":
+            raise AssertionError("the announcement recorder did not start")
+        self.lines = []
+        self.reader = threading.Thread(target=lambda: self.lines.extend(
+            line.rstrip("\n") for line in iter(self.process.stdout.readline, "")), daemon=True)
+        self.reader.start()
+
+    def texts(self):
+        return [line.split(": ", 1)[1] for line in list(self.lines)]
+
+    def wait_for(self, text, timeout):
+        try:
+            wait_until(lambda: text in self.texts(), timeout, f"{text!r} announced")
+        except AssertionError:
+            pass
+        return list(self.lines)
+
+    def stop(self):
+        # Its main loop is GLib's, which a Python signal handler never
+        # interrupts.
+        self.process.kill()
+        self.process.wait(timeout=10)
+
+
+def _record_announcements(pid):
+    from gi.repository import GLib
+
+    def shown(event):
+        source = event.source
+        try:
+            if source is None or source.get_process_id() != pid or not event.detail1:
+                return
+            if source.get_role() != Atspi.Role.NOTIFICATION:
+                return
+            source.clear_cache()  # the name as it is now
+            print(f"{source.get_role_name()} {event.type}: {source.get_name()}", flush=True)
+        except GLib.Error:
+            pass  # an object gone meanwhile
+    listener = Atspi.EventListener.new(shown)
+    listener.register("object:state-changed:showing")
+    print("listening", flush=True)
+    Atspi.event_main()
+
+
 def _record_status(pid):
     ui = Accessible(pid)
     last = None
@@ -1102,6 +1155,9 @@ def _record_status(pid):
             last = status
         time.sleep(0.01)
 
+
+if __name__ == "__main__" and sys.argv[1:2] == ["--record-announcements"]:
+    _record_announcements(int(sys.argv[2]))
 
 if __name__ == "__main__" and sys.argv[1:2] == ["--record-status"]:
     import signal

@@ -15,7 +15,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from realwindow import (Accessible, Players, StatusRecorder, check, find_inside, make_desktop, rgb_rows, summary,  # noqa: E402
+from realwindow import (Accessible, AnnouncementRecorder, Players, StatusRecorder, check, find_inside, make_desktop, rgb_rows, summary,  # noqa: E402
                         wait_until)
 
 MAIN = "Klopfomat"
@@ -176,6 +176,7 @@ def main(kind, binary, artefacts, helper=None):
               "new game through the menu mnemonics, after the side windows")
 
         recorder = StatusRecorder(game.pid)
+        announcements = AnnouncementRecorder(game.pid)
         desktop.key_to(MAIN, "Return")  # the default button
         ui.wait_for_status(lambda s: s == "Spielbeginn in 1s", 8)
         desktop.key("a", "l")  # still the countdown: counts for nobody
@@ -259,6 +260,14 @@ def main(kind, binary, artefacts, helper=None):
         # best second is at least the script's.
         check(best1 >= 8 and best2 >= 4, f"best seconds {best1} and {best2}: 8 and 4 at least")
         check(verdict == f"Spieler 1 hat mit {best1 * 60} Punkten gewonnen!", f"verdict {verdict!r}")
+        # The screen reader's moments: the countdown, the start of play, and
+        # the verdict once the keys are quiet (none are typed after the match);
+        # the ready text is checked with Orca (tst_screenreader.py).
+        heard = announcements.wait_for(verdict, 5)
+        announcements.stop()
+        expected = [f"notification object:state-changed:showing: {text}"
+                    for text in [f"Spielbeginn in {n}s" for n in (4, 3, 2, 1)] + ["Los!", verdict]]
+        check(heard == expected, f"announced to a screen reader, in order: {heard}")
         chart = ui.description("Player 1: Clicks pro Sekunde").split(", ")
         check(len(chart) == 30, f"chart of player 1 holds 30 counts ({len(chart)})")
 

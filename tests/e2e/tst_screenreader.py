@@ -1,0 +1,157 @@
+# SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""A match played by keys alone with the Orca screen reader running, on X11
+(Xvfb with openbox): what Orca speaks, as speech-dispatcher logs each text
+it queues (Orca's own debug log, kept among the artefacts, is written in
+blocks and lags behind). speech-dispatcher runs with its dummy output
+module into libao's null output: nothing is heard.
+
+Usage: tst_screenreader.py BINARY ARTEFACTS_DIR"""
+import faulthandler
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from realwindow import Accessible, X11Desktop, check, summary, wait_until  # noqa: E402
+
+MAIN = "Klopfomat"
+
+
+class Speech:
+    """Orca with speech-dispatcher, in the desktop's session."""
+
+    def __init__(self, desktop, artefacts):
+        self.desktop = desktop
+        self.folder = desktop._folder("klopfomat-speech-")
+        runtime = os.path.join(self.folder, "runtime")
+        os.makedirs(runtime, mode=0o700)
+        config = os.path.join(self.folder, "speechd")
+        os.makedirs(os.path.join(config, "modules"))
+        # Its dummy module still opens a sound output: libao's null one.
+        with open(os.path.join(config, "speechd.conf"), "w") as file:
+            file.write('AudioOutputMethod "libao"\nAddModule "dummy" "sd_dummy" "dummy.conf"\n'
+                       'DefaultModule dummy\n')
+        open(os.path.join(config, "modules", "dummy.conf"), "w").close()
+        with open(os.path.join(self.folder, ".libao"), "w") as file:
+            file.write("default_driver=null\n")
+        self.env = dict(desktop.env, XDG_RUNTIME_DIR=runtime, HOME=self.folder)
+        desktop.processes.append(subprocess.Popen(
+            ["speech-dispatcher", "-s", "-t", "0", "-l", "5", "-C", config, "-L", self.folder], env=self.env,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        wait_until(lambda: os.path.exists(os.path.join(runtime, "speech-dispatcher", "speechd.sock")), 20,
+                   "speech-dispatcher's socket")
+        self.log = os.path.join(artefacts, "orca-debug.out")
+        if os.path.exists(self.log):
+            os.remove(self.log)
+        desktop.processes.append(subprocess.Popen(
+            ["orca", "--replace", "-u", os.path.join(self.folder, "orca"), f"--debug-file={self.log}"],
+            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        self.read = 0
+
+    def spoken(self):
+        """Every text Orca has handed to speech so far, without markup."""
+        log = os.path.join(self.folder, "speech-dispatcher.log")
+        if not os.path.exists(log):
+            return []
+        with open(log, errors="replace") as file:
+            queued = re.findall(r"Queueing message \|(.*)\| with priority", file.read())
+        return [re.sub(r"<[^>]+>", "", text).strip() for text in queued]
+
+    def wait_for(self, predicate, timeout, what):
+        """Waits until a text spoken from now on holds predicate; all spoken then."""
+        start = self.read
+        try:
+            found = wait_until(lambda: next((t for t in self.spoken()[start:] if predicate(t)), None),
+                               timeout, what)
+        except AssertionError:
+            found = None
+        return found
+
+    def mark(self):
+        """From here on: what is spoken later."""
+        self.read = len(self.spoken())
+
+
+def main(binary, artefacts):
+    desktop = X11Desktop()
+    try:
+        speech = Speech(desktop, artefacts)
+        wait_until(lambda: speech.spoken(), 30, "Orca's first words")
+        speech.mark()
+        game = desktop.start_game(binary)
+        ui = Accessible(game.pid)
+        check(speech.wait_for(lambda t: MAIN in t, 15, "the window spoken") is not None,
+              "Orca speaks the game's window")
+
+        # A new game by keys; Orca may take the first Alt+D for a plain d.
+        speech.mark()
+        for _ in range(3):
+            desktop.key_to(MAIN, "alt+d", "n")
+            if ui.wait_for_status(lambda s: s == "Bereit zum spielen...", 3) == "Bereit zum spielen...":
+                break
+            desktop.key("Escape")
+        # Orca says the dots as words ("dot dot dot").
+        check(speech.wait_for(lambda t: "Bereit zum spielen" in t, 5, "the ready text") is not None,
+              f"the ready text spoken: {speech.spoken()[speech.read:]}")
+
+        speech.mark()
+        desktop.key_to(MAIN, "Return")
+        for n in (4, 3, 2, 1):
+            check(speech.wait_for(lambda t, n=n: f"Spielbeginn in {n}s" in t, 5, f"{n}s") is not None,
+                  f"'Spielbeginn in {n}s' spoken")
+        check(speech.wait_for(lambda t: "Los!" in t, 5, "the start of play") is not None, "'Los!' spoken")
+
+        # The players hammer for a few seconds, then stop; the verdict is
+        # spoken once their keys are quiet, whole.
+        for _ in range(6):
+            desktop.key_to(MAIN, *(["a", "s", "l", "k"] * 5), delay_ms=20)
+        verdict = ui.wait_for_status(lambda s: "Punkte" in s, 40, "the verdict")
+        check("Punkte" in verdict, f"the match ends: {verdict!r}")
+        check(speech.wait_for(lambda t: verdict in t, 10, "the verdict") is not None, f"{verdict!r} spoken")
+
+        # Every field read whole, with whose keys it takes.
+        total = ui.text("Player 1: Clicks Total")
+        for _ in range(10):
+            speech.mark()
+            desktop.key_to(MAIN, "Tab")
+            field = speech.wait_for(lambda t: "read only text" in t, 3, "a field spoken")
+            if field and field.startswith("Player 1: Clicks Total"):
+                break
+        speech.wait_for(lambda t: t.startswith("Spieler 1, Tasten"), 3, "the field's description")
+        said = speech.spoken()[speech.read:]
+        check(f"{total} selected." in said and "Spieler 1, Tasten A und S." in said,
+              f"player 1's total read whole ({total}), with its keys: {said}")
+
+        # The info window's whole text.
+        speech.mark()
+        for _ in range(3):
+            # Alt held on its own first: with Orca listening, a letter
+            # pressed together with Alt is sometimes lost.
+            desktop.wait_active(MAIN)
+            desktop.xdotool("keydown", "alt")
+            desktop.xdotool("key", "h")
+            desktop.xdotool("keyup", "alt")
+            desktop.key("i")
+            try:
+                desktop.wait_for_window("Info", timeout=3)
+                break
+            except AssertionError:
+                desktop.key("Escape")
+        check(speech.wait_for(lambda t: "mysteriösen Bedingungen" in t, 10, "the info text") is not None,
+              "the info window's text spoken")
+        desktop.key_to("Info", "Return")
+        desktop.window_gone("Info")
+    finally:
+        desktop.close()
+        shutil.rmtree(os.path.join(artefacts, "orca"), ignore_errors=True)
+    return summary()
+
+
+if __name__ == "__main__":
+    faulthandler.dump_traceback_later(170, exit=True)
+    sys.exit(main(sys.argv[1], sys.argv[2]))
