@@ -15,6 +15,7 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(__file__))
 from realwindow import Accessible, X11Desktop, check, summary, wait_until  # noqa: E402
@@ -28,8 +29,12 @@ class Speech:
     def __init__(self, desktop, artefacts):
         self.desktop = desktop
         self.folder = desktop._folder("klopfomat-speech-")
-        runtime = os.path.join(self.folder, "runtime")
-        os.makedirs(runtime, mode=0o700)
+        # speech-dispatcher's socket lives here, and a Unix socket's path
+        # holds at most 107 bytes (the socket adds 43 below this folder):
+        # below a deep build folder, the system's temporary folder is used.
+        runtime = desktop._folder("klopfomat-speech-runtime-",
+                                  None if len(tempfile.gettempdir()) <= 40 else "/tmp")
+        os.chmod(runtime, 0o700)
         config = os.path.join(self.folder, "speechd")
         os.makedirs(os.path.join(config, "modules"))
         # Its dummy module still opens a sound output: libao's null one.
