@@ -59,13 +59,14 @@ protected:
     {
         // The box breaks a text wider than half a narrow screen (at scale 2,
         // most screens); a label at least as wide as its text keeps one line.
-        for (QLabel *label : findChildren<QLabel *>())
+        // Both before the box takes its size, which then stays.
+        for (QLabel *label : findChildren<QLabel *>()) {
             if (label->text() == text())
                 label->setMinimumWidth(label->fontMetrics().horizontalAdvance(label->text()) + 1);
-        QMessageBox::showEvent(event);
-        for (QLabel *label : findChildren<QLabel *>())
-            if (!label->pixmap().isNull())
+            else if (!label->pixmap().isNull())
                 sharpenIcon(label);
+        }
+        QMessageBox::showEvent(event);
         if (!m_placement.isStarted())
             m_placement.start(this);
     }
@@ -73,9 +74,10 @@ protected:
 private:
     ScreenCentrePlacement m_placement;
 
+    // The same icon at the same size, with as many pixels as the screen has.
     void sharpenIcon(QLabel *iconLabel)
     {
-        const int logical = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        const int logical = qRound(iconLabel->pixmap().deviceIndependentSize().width());
         const qreal ratio = devicePixelRatio();
         const QIcon icon = style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this);
         bool enough = false;
