@@ -185,11 +185,23 @@ class X11Desktop(Desktop):
     kind = "x11"
 
     def _start(self):
-        self.display = self._start_xvfb()
-        self.env = dict(os.environ, DISPLAY=self.display)
-        for name in ("QT_QPA_PLATFORM", "QT_STYLE_OVERRIDE", "WAYLAND_DISPLAY"):
-            self.env.pop(name, None)
-        self._start_window_manager()
+        # Once, two tests started at the same moment were both given one
+        # display, and openbox could not open it: a new X server then.
+        for attempt in range(1, 4):
+            self.display = self._start_xvfb()
+            self.env = dict(os.environ, DISPLAY=self.display)
+            for name in ("QT_QPA_PLATFORM", "QT_STYLE_OVERRIDE", "WAYLAND_DISPLAY"):
+                self.env.pop(name, None)
+            try:
+                self._start_window_manager()
+                break
+            except RuntimeError as error:
+                if attempt == 3 or "open the display" not in str(error):
+                    raise
+                print(f"a new X server: {error}", flush=True)
+                xvfb = self.processes.pop(self.processes.index(self.xvfb))
+                xvfb.terminate()
+                xvfb.wait(timeout=10)
         self._start_accessibility_bus()
 
     def _window_manager_up(self):
@@ -227,6 +239,7 @@ class X11Desktop(Desktop):
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         self.processes.append(xvfb)
+        self.xvfb = xvfb
         with os.fdopen(read_end) as pipe:
             number = pipe.readline().strip()
         if not number:
