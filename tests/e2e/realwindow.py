@@ -526,6 +526,28 @@ class _WaylandSession(Desktop):
     def game_env(self):
         return dict(super().game_env(), QT_QPA_PLATFORM="wayland")
 
+    # Keys one press and release at a time, through _press(key, pressed)
+    # of each compositor's own input interface; a capital letter is typed
+    # with Shift, and "alt+h" holds Alt around h.
+    def key(self, *keys, delay_ms=12):
+        for key in keys:
+            parts = key.split("+")
+            modifiers, main = parts[:-1], parts[-1]
+            if len(main) == 1 and main.isupper():
+                modifiers, main = modifiers + ["shift"], main.lower()
+            for modifier in modifiers:
+                self._press(modifier, True)
+            self._press(main, True)
+            self._press(main, False)
+            for modifier in reversed(modifiers):
+                self._press(modifier, False)
+            time.sleep(delay_ms / 1000)  # the typing speed
+
+    def hold(self, key, seconds):
+        self._press(key, True)
+        time.sleep(seconds)  # how long the key is held: the scenario itself
+        self._press(key, False)
+
     def close(self):
         super().close()
         if hasattr(self, "log"):
@@ -656,25 +678,6 @@ class KdeDesktop(_WaylandSession):
 
     def _press(self, key, pressed):
         self._send(f"key {_EVDEV[key]} {1 if pressed else 0}")
-
-    def key(self, *keys, delay_ms=12):
-        for key in keys:
-            parts = key.split("+")
-            modifiers, main = parts[:-1], parts[-1]
-            if len(main) == 1 and main.isupper():
-                modifiers, main = modifiers + ["shift"], main.lower()
-            for modifier in modifiers:
-                self._press(modifier, True)
-            self._press(main, True)
-            self._press(main, False)
-            for modifier in reversed(modifiers):
-                self._press(modifier, False)
-            time.sleep(delay_ms / 1000)  # the typing speed
-
-    def hold(self, key, seconds):
-        self._press(key, True)
-        time.sleep(seconds)  # how long the key is held: the scenario itself
-        self._press(key, False)
 
     def client_area(self, name):
         # The surface's place: KWin draws the title bar around it.
@@ -840,25 +843,6 @@ class GnomeDesktop(_WaylandSession):
         keysym = self._KEYSYMS.get(key, ord(key) if len(key) == 1 else None)
         self._call("org.gnome.Mutter.RemoteDesktop", self.session, "org.gnome.Mutter.RemoteDesktop.Session",
                    "NotifyKeyboardKeysym", GLib.Variant("(ub)", (keysym, pressed)))
-
-    def key(self, *keys, delay_ms=12):
-        for key in keys:
-            parts = key.split("+")
-            modifiers, main = parts[:-1], parts[-1]
-            if len(main) == 1 and main.isupper():
-                modifiers, main = modifiers + ["shift"], main.lower()
-            for modifier in modifiers:
-                self._press(modifier, True)
-            self._press(main, True)
-            self._press(main, False)
-            for modifier in reversed(modifiers):
-                self._press(modifier, False)
-            time.sleep(delay_ms / 1000)  # the typing speed
-
-    def hold(self, key, seconds):
-        self._press(key, True)
-        time.sleep(seconds)  # how long the key is held: the scenario itself
-        self._press(key, False)
 
     def close_request(self, name):
         # mutter's key for closing the active window, as its title bar would.
