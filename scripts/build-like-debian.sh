@@ -33,7 +33,7 @@ Source: klopfomat
 Section: games
 Priority: optional
 Maintainer: Klopfomat test build <klopfomat@example.org>
-Build-Depends: debhelper-compat (= 13), cmake, qt6-base-dev, qt6-base-dev-tools, libgl-dev,
+Build-Depends: debhelper-compat (= 13), cmake, qt6-base-dev, qt6-base-dev-tools, libgl-dev, libxcb1-dev,
  fonts-liberation2
 Standards-Version: 4.6.2
 Rules-Requires-Root: no

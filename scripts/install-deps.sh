@@ -10,7 +10,7 @@ set -euo pipefail
 
 packages=(
     # build
-    cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
+    cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
     # run: the platform plugins and the faces that stand in for the designed one
     qt6-qpa-plugins fonts-liberation2 fonts-dejavu-core
     # tests: a real X server with a window manager and real key events

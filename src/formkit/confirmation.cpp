@@ -71,6 +71,12 @@ protected:
             m_placement.start(this);
     }
 
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override
+    {
+        m_placement.nativeEvent(eventType, message);
+        return QMessageBox::nativeEvent(eventType, message, result);
+    }
+
 private:
     ScreenCentrePlacement m_placement;
 

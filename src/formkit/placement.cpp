@@ -4,6 +4,8 @@
 
 #include "placement.h"
 
+#include "windowframe.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -28,6 +30,14 @@ void ScreenCentrePlacement::start(QWidget *window)
     if (QWindow *native = window->windowHandle())
         native->installEventFilter(this);
     window->installEventFilter(this);
+}
+
+void ScreenCentrePlacement::nativeEvent(const QByteArray &eventType, void *message)
+{
+    if (m_done || m_placing || !m_window)
+        return;
+    if (QWindow *native = m_window->windowHandle(); native && isFrameExtentsChange(native, eventType, message))
+        place();
 }
 
 bool ScreenCentrePlacement::eventFilter(QObject *watched, QEvent *event)
@@ -63,10 +73,10 @@ void ScreenCentrePlacement::place()
         m_done = true; // moved by someone else: it stays there
         return;
     }
-    // The frame as the window system has it now (the widget's own copy is
-    // refreshed only by a move); none before the window manager framed it.
+    // The frame as the window system has it now; none before the window
+    // manager framed it.
     QWindow *native = m_window->windowHandle();
-    const QMargins frame = native ? native->frameMargins() : QMargins();
+    const QMargins frame = native ? frameExtents(native) : QMargins();
     const QSize outer = m_window->size().grownBy(frame);
     const QWidget *parent = m_window->parentWidget();
     const QRect area = (parent ? parent->window()->screen() : m_window->screen())->geometry();

@@ -7,7 +7,8 @@
 // moved again: it stays where it was put.
 //
 // Only X11 lets a program place its windows. There the frame is known only
-// once the window manager has framed the window, and the size only once its
+// once the window manager has framed the window (read from the window
+// manager's own record, see windowframe.h), and the size only once its
 // layout has settled: until then the window is centred by what is known, and
 // centred again as more becomes known, as long as it stands where the program
 // put it. Wayland compositors place windows themselves (a dialog over the
@@ -20,6 +21,7 @@
 #include <QPointer>
 #include <QRect>
 
+class QByteArray;
 class QWidget;
 
 namespace formkit {
@@ -29,6 +31,9 @@ public:
     // Places window; call when it is first shown.
     void start(QWidget *window);
     bool isStarted() const { return m_window != nullptr; }
+    // The window's native events, from its nativeEvent(): on X11 the frame
+    // comes as a property of the window.
+    void nativeEvent(const QByteArray &eventType, void *message);
 
     // Whether a program may place its own windows on this platform.
     static bool platformLetsProgramsPlace();

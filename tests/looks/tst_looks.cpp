@@ -29,7 +29,75 @@
 #include <map>
 #include <vector>
 
+#if defined(KLOPFOMAT_XCB) && QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#define KLOPFOMAT_X11
+#endif
+
 namespace {
+
+// The window with the frame that the window manager drew around it, where
+// the X server has it: the window's top-level ancestor below the root, in
+// root coordinates. Elsewhere the frame as Qt knows it.
+QRect frameOnScreen(QWidget *window)
+{
+#ifdef KLOPFOMAT_X11
+    if (const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t *connection = x11->connection();
+        xcb_window_t frame = xcb_window_t(window->winId());
+        for (;;) {
+            xcb_query_tree_reply_t *tree =
+                xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr);
+            if (!tree)
+                return {};
+            const bool top = tree->parent == tree->root;
+            if (!top)
+                frame = tree->parent;
+            std::free(tree);
+            if (top)
+                break;
+        }
+        xcb_get_geometry_reply_t *geometry =
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame), nullptr);
+        if (!geometry)
+            return {};
+        const QRect pixels(geometry->x, geometry->y, geometry->width + 2 * geometry->border_width,
+                           geometry->height + 2 * geometry->border_width);
+        std::free(geometry);
+        const qreal ratio = window->devicePixelRatio();
+        return QRect(QPoint(qRound(pixels.x() / ratio), qRound(pixels.y() / ratio)),
+                     QSize(qRound(pixels.width() / ratio), qRound(pixels.height() / ratio)));
+    }
+#endif
+    return window->frameGeometry();
+}
+
+// Sets the window manager's record of the window's frame, as a window
+// manager that frames a window late does. False where there is no X server.
+bool recordFrameExtents(QWidget *window, const QMargins &extents)
+{
+#ifdef KLOPFOMAT_X11
+    if (const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t *connection = x11->connection();
+        static constexpr char name[] = "_NET_FRAME_EXTENTS";
+        xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, false, sizeof name - 1, name), nullptr);
+        if (!atom)
+            return false;
+        const qreal ratio = window->devicePixelRatio();
+        const uint32_t values[] = {uint32_t(qRound(extents.left() * ratio)), uint32_t(qRound(extents.right() * ratio)),
+                                   uint32_t(qRound(extents.top() * ratio)), uint32_t(qRound(extents.bottom() * ratio))};
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), atom->atom,
+                            XCB_ATOM_CARDINAL, 32, 4, values);
+        xcb_flush(connection);
+        std::free(atom);
+        return true;
+    }
+#endif
+    Q_UNUSED(window);
+    Q_UNUSED(extents);
+    return false;
+}
 
 int lum(QRgb pixel) { return qGray(pixel); }
 
@@ -208,11 +276,11 @@ tst_Looks::Shot tst_Looks::grab(QWidget *window, const QString &name)
     // which comes after it on the same connection.
     if (!QTest::qWaitForWindowExposed(window, 10000))
         return shot;
-    // A busy window manager may frame a window late, or Qt learn of the frame
-    // late: the client area's place is known all the same.
+    // A busy window manager may frame a window late: the client area's place
+    // is known all the same.
     if (window->windowType() != Qt::Popup
-        && !QTest::qWaitFor([&] { return window->frameGeometry() != window->geometry(); }, 10000))
-        qInfo("%s: no frame known after 10 s", qPrintable(name));
+        && !QTest::qWaitFor([&] { return frameOnScreen(window).size() != window->size(); }, 10000))
+        qInfo("%s: not framed after 10 s", qPrintable(name));
     // The client area alone: its place on the screen is known exactly,
     // where the frame's extents may come later.
     QRect frame;
@@ -446,15 +514,28 @@ void tst_Looks::closeQuestionOnOneLineCentredSharp()
         QCOMPARE(picture.devicePixelRatio(), shot.ratio);
         QCOMPARE(picture.width(), qRound(picture.deviceIndependentSize().width() * shot.ratio));
 
-        // Placed once the window manager has framed it; the frame as the
-        // window system has it now. A few pixels' leeway for the frame's
-        // rounding.
+        // Placed once the window manager has framed it; the frame where the
+        // X server has it. A few pixels' leeway for the frame's rounding.
         const QPoint screenCentre = box->screen()->geometry().center();
         const int leeway = std::max(2, box->screen()->geometry().height() / 128);
-        const auto centre = [box] { return box->windowHandle()->frameGeometry().center(); };
+        const auto centre = [box] { return frameOnScreen(box).center(); };
         QTRY_VERIFY2((centre() - screenCentre).manhattanLength() <= leeway,
                      qPrintable(QStringLiteral("centre %1,%2; screen's %3,%4")
                                     .arg(centre().x()).arg(centre().y()).arg(screenCentre.x()).arg(screenCentre.y())));
+
+        // A frame that the window manager records only later, after the
+        // last configure event (no move, no exposure): centred again by it.
+        const QMargins late(3, 60, 3, 3);
+        if (!recordFrameExtents(box, late))
+            QSKIP("no X server: no record of the frame to change");
+        const QRect screen = box->screen()->geometry();
+        const QPoint expected(screen.left() + (screen.width() - box->width() - late.left() - late.right()) / 2
+                                  + late.left(),
+                              screen.top() + (screen.height() - box->height() - late.top() - late.bottom()) / 2
+                                  + late.top());
+        QTRY_VERIFY2((box->geometry().topLeft() - expected).manhattanLength() <= leeway,
+                     qPrintable(QStringLiteral("client area at %1,%2 under a late frame; centred it is at %3,%4")
+                                    .arg(box->x()).arg(box->y()).arg(expected.x()).arg(expected.y())));
     });
 }
 
