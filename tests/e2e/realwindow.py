@@ -154,6 +154,12 @@ class Desktop:
             raise AssertionError(f"{name!r} never became active (active: {self.active_window()!r})")
         self.key(*keys, delay_ms=delay_ms)
 
+    def menu_command(self, window, *keys, opens):
+        """Keys of a menu command for the window named, which open the
+        window named opens."""
+        self.key_to(window, *keys)
+        self.wait_for_window(opens)
+
     def close(self):
         for process in reversed(self.processes + ([self.game] if self.game else [])):
             if process.poll() is None:
@@ -795,6 +801,22 @@ class GnomeDesktop(_WaylandSession):
 
     def game_env(self):
         return dict(super().game_env(), XDG_CURRENT_DESKTOP="GNOME")
+
+    def menu_command(self, window, *keys, opens):
+        """mutter 48 with Qt 6.8 now and then drops a key of a combination
+        typed through the remote-desktop interface, even once the game has
+        taken keys (about one run in ten under load). The letters alone do
+        nothing in the game's windows outside a match, and Escape closes a
+        menu left open: typed again then, with a note. The game's own menu
+        keys are checked on every other desktop without a second try."""
+        for _ in range(2):
+            self.key_to(window, *keys)
+            try:
+                return self.wait_for_window(opens, timeout=5)
+            except AssertionError:
+                print(f"note mutter lost a key of {' '.join(keys)}: typed again", flush=True)
+                self.key_to(window, "Escape")
+        return super().menu_command(window, *keys, opens=opens)
 
     # The game's windows over AT-SPI: a fresh look each time (a window that
     # closed leaves the tree).

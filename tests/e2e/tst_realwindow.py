@@ -96,8 +96,7 @@ def program_frame(desktop, artefacts, server_framed, server_area):
 def info_window(desktop, ui):
     """Opened and closed: the focus is back where it was."""
     before = ui.focused()
-    desktop.key_to(MAIN, "alt+h", "i")
-    desktop.wait_for_window("Info")
+    desktop.menu_command(MAIN, "alt+h", "i", opens="Info")
     check(desktop.wait_active("Info"), "info window active")
     window_facts(desktop, "Info", transient=True, parent=MAIN, maximizable=False, resizeable=False)
     opens_over_main(desktop, "Info")
@@ -109,8 +108,7 @@ def info_window(desktop, ui):
 
 def help_window(desktop, ui):
     """Shown twice from the menu: one window, raised and active, scroll kept."""
-    desktop.key_to(MAIN, "alt+h", "h")
-    desktop.wait_for_window("Hilfe")
+    desktop.menu_command(MAIN, "alt+h", "h", opens="Hilfe")
     check(desktop.wait_active("Hilfe"), "help window active")
     if desktop.kind == "wayland":
         check(desktop.floating("Hilfe"), "help window floats above the tiles, where it can be read")
