@@ -8,9 +8,13 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+// Each decision with what it was made on: QT_LOGGING_RULES=klopfomat.placement.debug=true
+Q_LOGGING_CATEGORY(lcPlacement, "klopfomat.placement", QtWarningMsg)
 
 namespace formkit {
 
@@ -36,8 +40,10 @@ void ScreenCentrePlacement::nativeEvent(const QByteArray &eventType, void *messa
 {
     if (m_done || m_placing || !m_window)
         return;
-    if (QWindow *native = m_window->windowHandle(); native && isFrameExtentsChange(native, eventType, message))
+    if (QWindow *native = m_window->windowHandle(); native && isFrameExtentsChange(native, eventType, message)) {
+        qCDebug(lcPlacement) << "frame extents changed";
         place();
+    }
 }
 
 bool ScreenCentrePlacement::eventFilter(QObject *watched, QEvent *event)
@@ -50,12 +56,15 @@ bool ScreenCentrePlacement::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::Expose:
     case QEvent::WindowActivate:
+        qCDebug(lcPlacement) << event->type();
         place();
         break;
     case QEvent::Move:
     case QEvent::Resize:
-        if (onWidget)
+        if (onWidget) {
+            qCDebug(lcPlacement) << event->type();
             place();
+        }
         break;
     case QEvent::Hide:
         if (onWidget)
@@ -69,19 +78,27 @@ bool ScreenCentrePlacement::eventFilter(QObject *watched, QEvent *event)
 
 void ScreenCentrePlacement::place()
 {
-    if (!m_ownPlaces.isEmpty() && !m_ownPlaces.contains(m_window->geometry().topLeft())) {
-        m_done = true; // moved by someone else: it stays there
+    // Nobody moves a window before it is on the screen: the places reported
+    // while the window manager frames it are no move (Qt 6.8 under openbox
+    // now and then reports (0, 0), the client's place in a frame not yet
+    // placed).
+    QWindow *native = m_window->windowHandle();
+    const bool onScreen = native && native->isExposed();
+    if (onScreen && !m_ownPlaces.isEmpty() && !m_ownPlaces.contains(m_window->geometry().topLeft())) {
+        qCDebug(lcPlacement) << "moved by someone else to" << m_window->geometry() << "; placed at" << m_ownPlaces;
+        m_done = true; // it stays there
         return;
     }
     // The frame as the window system has it now; none before the window
     // manager framed it.
-    QWindow *native = m_window->windowHandle();
     const QMargins frame = native ? frameExtents(native) : QMargins();
     const QSize outer = m_window->size().grownBy(frame);
     const QWidget *parent = m_window->parentWidget();
     const QRect area = (parent ? parent->window()->screen() : m_window->screen())->geometry();
     const QPoint clientPlace(area.left() + (area.width() - outer.width()) / 2 + frame.left(),
                              area.top() + (area.height() - outer.height()) / 2 + frame.top());
+    qCDebug(lcPlacement) << "frame" << frame << "size" << m_window->size() << "at" << m_window->geometry().topLeft()
+                         << "centred at" << clientPlace;
     if (clientPlace == m_window->geometry().topLeft() && !m_ownPlaces.isEmpty())
         return;
     // The window system answers each request in its own time, and the

@@ -3,8 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A window centred on the screen, title bar included, once, when it is first
-// shown. A window that a person or the window manager has moved is never
-// moved again: it stays where it was put.
+// shown. A window that a person or the window manager has moved once it is
+// on the screen is never moved again: it stays where it was put.
 //
 // Only X11 lets a program place its windows. There the frame is known only
 // once the window manager has framed the window (read from the window

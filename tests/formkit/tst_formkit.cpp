@@ -2,16 +2,19 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The form behaviours: error texts, the character set, and the routing of
-// typed characters.
+// The form behaviours: error texts, the character set, the routing of
+// typed characters, and the one placement of a window.
 #include "formkit/errorreport.h"
 #include "formkit/formsettings.h"
 #include "formkit/keyrouter.h"
+#include "formkit/placement.h"
 #include "formkit/windows1252.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMoveEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -28,6 +31,7 @@ private slots:
     void keysThatAreNoCharacters();
     void unknownFormSettingsAreErrors_data();
     void unknownFormSettingsAreErrors();
+    void placedOnceAndLeftWhereMoved();
 };
 
 void tst_FormKit::fullStopRule_data()
@@ -212,6 +216,37 @@ void tst_FormKit::unknownFormSettingsAreErrors()
         target = new QLabel(&form);
     target->setProperty(property.toLatin1(), value);
     QCOMPARE(!formkit::formSettingsErrors(&form).isEmpty(), error);
+}
+
+// Centred on the screen; a place reported while the window system frames
+// the window, before it is on the screen, is no move; moved once shown, it
+// stays where it was put.
+void tst_FormKit::placedOnceAndLeftWhereMoved()
+{
+    QWidget window;
+    window.resize(200, 100);
+    window.winId(); // the native window, not yet on the screen
+    formkit::ScreenCentrePlacement placement;
+    placement.start(&window);
+    const auto clientPlace = [&] { return window.geometry().topLeft(); };
+    const QMargins frame = window.windowHandle()->frameMargins();
+    const QRect screen = window.screen()->geometry();
+    const QPoint centred(screen.left() + (screen.width() - 200 - frame.left() - frame.right()) / 2 + frame.left(),
+                         screen.top() + (screen.height() - 100 - frame.top() - frame.bottom()) / 2 + frame.top());
+    QCOMPARE(clientPlace(), centred);
+
+    // Framing in progress: the client's place inside a frame not yet placed.
+    window.setGeometry(QRect(QPoint(0, 0), window.size()));
+    QMoveEvent framing(QPoint(0, 0), centred);
+    QCoreApplication::sendEvent(&window, &framing);
+    QCOMPARE(clientPlace(), centred);
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(clientPlace(), centred);
+    window.setGeometry(QRect(QPoint(10, 20), window.size())); // by a person, once shown
+    QTest::qWait(50);
+    QCOMPARE(clientPlace(), QPoint(10, 20));
 }
 
 #include "tst_formkit.moc"
