@@ -154,11 +154,11 @@ class Desktop:
             raise AssertionError(f"{name!r} never became active (active: {self.active_window()!r})")
         self.key(*keys, delay_ms=delay_ms)
 
-    def menu_command(self, window, *keys, opens):
-        """Keys of a menu command for the window named, which open the
-        window named opens."""
+    def menu_command(self, window, *keys, done, what, timeout=20):
+        """Keys of a menu command for the window named; returns what done()
+        returns once the command took effect, or raises naming what."""
         self.key_to(window, *keys)
-        self.wait_for_window(opens)
+        return wait_until(done, timeout, what)
 
     def close(self):
         for process in reversed(self.processes + ([self.game] if self.game else [])):
@@ -781,42 +781,53 @@ class GnomeDesktop(_WaylandSession):
         self._press("shift", False)
 
     def start_game(self, binary, *arguments):
-        """The game, once a key has been seen to reach it: with mutter 48
-        and Qt 6.8 a modifier typed before the program has taken any key of
-        the virtual keyboard is lost. The caret of the focused field moves
-        with Home and End; nothing else changes."""
+        """The game, once a key with a modifier has been seen to reach it:
+        with mutter 48 and Qt 6.8 the first modifiers typed through the
+        virtual keyboard are often lost. Shift with Home or End selects the
+        focused field's text, which Home or End alone then clears again;
+        nothing else changes."""
         game = super().start_game(binary, *arguments)
         ui = Accessible(game.pid)
         text = ui.find(ui.focused()).get_text_iface()
 
-        def caret_moves():
-            before = Atspi.Text.get_caret_offset(text)
-            self.key("Home" if before else "End")
+        def selects():
+            at_start = Atspi.Text.get_caret_offset(text) == 0
+            self.key("shift+End" if at_start else "shift+Home")
             try:
-                return wait_until(lambda: Atspi.Text.get_caret_offset(text) != before, 1, "the caret moved")
+                return wait_until(lambda: Atspi.Text.get_n_selections(text) > 0, 1, "the text selected")
             except AssertionError:
                 return False
-        wait_until(caret_moves, 10, "a key reaching the game")
+        wait_until(selects, 10, "a key with Shift reaching the game")
+
+        def cleared():
+            self.key("End")
+            try:
+                return wait_until(lambda: Atspi.Text.get_n_selections(text) == 0, 1, "the selection cleared")
+            except AssertionError:
+                return False
+        wait_until(cleared, 10, "the selection cleared")
         return game
 
     def game_env(self):
         return dict(super().game_env(), XDG_CURRENT_DESKTOP="GNOME")
 
-    def menu_command(self, window, *keys, opens):
+    def menu_command(self, window, *keys, done, what, timeout=20):
         """mutter 48 with Qt 6.8 now and then drops a key of a combination
         typed through the remote-desktop interface, even once the game has
-        taken keys (about one run in ten under load). The letters alone do
-        nothing in the game's windows outside a match, and Escape closes a
-        menu left open: typed again then, with a note. The game's own menu
-        keys are checked on every other desktop without a second try."""
+        taken keys (by keysym or by keycode alike; about one run in four
+        beside another end-to-end test on two busy cores). Outside a match
+        the letters alone do nothing in the game's windows, Escape closes a
+        menu left open, and each command here (a window opened or raised, a
+        new game) may be given twice: typed again then, with a note. The game's
+        own menu keys are checked on every other desktop without a second
+        try."""
         for _ in range(2):
-            self.key_to(window, *keys)
             try:
-                return self.wait_for_window(opens, timeout=5)
+                return super().menu_command(window, *keys, done=done, what=what, timeout=min(timeout, 5))
             except AssertionError:
                 print(f"note mutter lost a key of {' '.join(keys)}: typed again", flush=True)
                 self.key_to(window, "Escape")
-        return super().menu_command(window, *keys, opens=opens)
+        return super().menu_command(window, *keys, done=done, what=what, timeout=timeout)
 
     # The game's windows over AT-SPI: a fresh look each time (a window that
     # closed leaves the tree).

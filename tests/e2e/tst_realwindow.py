@@ -96,7 +96,7 @@ def program_frame(desktop, artefacts, server_framed, server_area):
 def info_window(desktop, ui):
     """Opened and closed: the focus is back where it was."""
     before = ui.focused()
-    desktop.menu_command(MAIN, "alt+h", "i", opens="Info")
+    desktop.menu_command(MAIN, "alt+h", "i", done=lambda: desktop.window_shown("Info"), what="the info window")
     check(desktop.wait_active("Info"), "info window active")
     window_facts(desktop, "Info", transient=True, parent=MAIN, maximizable=False, resizeable=False)
     opens_over_main(desktop, "Info")
@@ -108,7 +108,7 @@ def info_window(desktop, ui):
 
 def help_window(desktop, ui):
     """Shown twice from the menu: one window, raised and active, scroll kept."""
-    desktop.menu_command(MAIN, "alt+h", "h", opens="Hilfe")
+    desktop.menu_command(MAIN, "alt+h", "h", done=lambda: desktop.window_shown("Hilfe"), what="the help window")
     check(desktop.wait_active("Hilfe"), "help window active")
     if desktop.kind == "wayland":
         check(desktop.floating("Hilfe"), "help window floats above the tiles, where it can be read")
@@ -119,8 +119,12 @@ def help_window(desktop, ui):
     scrolled = wait_until(lambda: ui.scroll_value("Hilfe"), 5, "the help text scrolled")
     desktop.activate(MAIN)
     check(desktop.wait_active(MAIN), "main window active beside the help window")
-    desktop.key_to(MAIN, "alt+h", "h")
-    check(desktop.wait_active("Hilfe"), "help window raised and active again from the menu")
+    try:
+        raised = desktop.menu_command(MAIN, "alt+h", "h", done=lambda: desktop.active_window() == "Hilfe",
+                                      what="the help window active", timeout=10)
+    except AssertionError:
+        raised = False
+    check(raised, "help window raised and active again from the menu")
     check(ui.count_windows("Hilfe") == 1, "still one help window")
     check(ui.scroll_value("Hilfe") == scrolled, f"scroll position kept ({scrolled})")
     desktop.close_request("Hilfe")
@@ -169,9 +173,13 @@ def main(kind, binary, artefacts, helper=None):
         help_window(desktop, ui)
 
         # Keys reach the main window after the side windows.
-        desktop.key_to(MAIN, "alt+d", "n")  # "&Datei", "&Neues Spiel"
-        check(ui.wait_for_status(lambda s: s == "Bereit zum spielen...", 3) == "Bereit zum spielen...",
-              "new game through the menu mnemonics, after the side windows")
+        try:
+            desktop.menu_command(MAIN, "alt+d", "n",  # "&Datei", "&Neues Spiel"
+                                 done=lambda: ui.status() == "Bereit zum spielen...", what="a new game", timeout=3)
+            new_game = True
+        except AssertionError:
+            new_game = False
+        check(new_game, "new game through the menu mnemonics, after the side windows")
 
         recorder = StatusRecorder(game.pid)
         announcements = AnnouncementRecorder(game.pid)
