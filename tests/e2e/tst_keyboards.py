@@ -12,6 +12,7 @@ Enter) or the window itself (the match started with a click on the button,
 which is greyed then). Layouts switch in the middle of each match."""
 import faulthandler
 import os
+import re
 import subprocess
 import sys
 
@@ -62,10 +63,24 @@ CASES = [
 ]
 
 
+# The players' letters on keys of their own (F13 to F16, which no layout
+# here types with). Each case ends with player 2's next letter; a layout
+# without it (Russian) would have xdotool bind it to a spare key for that one
+# keystroke only, and now and then the binding was gone again before the
+# game read the keymap: the keystroke counted as nothing.
+LETTER_KEYS = " ".join(f"key <FK{13 + i}> {{ [ {letter} ] }};" for i, letter in enumerate("aslk"))
+
+
 def layout(desktop, arguments):
     # The options are reset each time; the keymap change reaches the game
     # before any key sent after it, in the X server's order of events.
-    subprocess.run(["setxkbmap", "-option", "", *arguments], env=desktop.env, check=True)
+    keymap = subprocess.run(["setxkbmap", "-option", "", *arguments, "-print"], env=desktop.env,
+                            capture_output=True, text=True, check=True).stdout
+    keymap, found = re.subn(r'(xkb_symbols\s*\{\s*include\s*"[^"]*")', lambda m: f"{m.group(1)} {LETTER_KEYS}",
+                            keymap)
+    assert found == 1, keymap
+    subprocess.run(["xkbcomp", "-w", "0", "-", desktop.display], input=keymap, text=True, env=desktop.env,
+                   check=True)
 
 
 def totals(ui):
