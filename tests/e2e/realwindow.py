@@ -117,8 +117,13 @@ class Desktop:
         """Starts the game and waits for its window, active. A busy machine
         may take a while to start it (it registers on the accessibility bus
         first); a game that ends instead is reported with what it said."""
-        self.game = subprocess.Popen([binary, *arguments], env=self.game_env(),
-                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        # What the game prints goes to a file: a pipe that nobody reads
+        # fills, and the game then stops at its next warning (a screen
+        # reader's flood of requests brings Qt's warnings).
+        self.game_log = os.path.join(self._folder("klopfomat-game-"), "output.txt")
+        with open(self.game_log, "wb") as output:
+            self.game = subprocess.Popen([binary, *arguments], env=self.game_env(),
+                                         stdout=output, stderr=subprocess.STDOUT)
         try:
             wait_until(lambda: self.game.poll() is not None or self.window_shown("Klopfomat"), 30,
                        "the game's window")
@@ -126,9 +131,14 @@ class Desktop:
             raise AssertionError("the game's window did not appear within 30 s") from None
         if self.game.poll() is not None:
             raise AssertionError(f"the game ended with {self.game.returncode} before its window showed: "
-                                 f"{self.game.stderr.read().decode(errors='replace')!r}")
+                                 f"{self.game_output().decode(errors='replace')!r}")
         self.wait_active("Klopfomat")
         return self.game
+
+    def game_output(self):
+        """What the game printed so far."""
+        with open(self.game_log, "rb") as output:
+            return output.read()
 
     def wait_for_window(self, name, timeout=20):
         return wait_until(lambda: self.window_shown(name), timeout, f"a window named {name!r}")

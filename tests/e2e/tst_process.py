@@ -72,7 +72,7 @@ def arguments_ignored(desktop, binary):
           "arguments: -reverse leaves the menu left to right")
     game.send_signal(signal.SIGTERM)
     check(game.wait(timeout=5) == 0, "arguments: ends as usual")
-    check(b"stylesheet" not in game.stderr.read(), "arguments: no style sheet read")
+    check(b"stylesheet" not in desktop.game_output(), "arguments: no style sheet read")
 
 
 def main(binary):
