@@ -14,6 +14,8 @@
 # to leave it out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# A signal (Ctrl-C, a time limit's SIGTERM) ends the running step whole.
+source scripts/lib/children.sh
 scripts/install-deps.sh
 
 jobs=$(nproc)
@@ -45,16 +47,19 @@ cmake --build build/fuzz
 corpus=build/fuzz/corpus
 rm -rf "$corpus" && mkdir -p "$corpus"
 find fuzz/corpus -type f ! -name "*.license" -exec cp {} "$corpus"/ \;
+# The filter never fails the pipeline (it may find no line to keep), so
+# under pipefail the pipeline's status is the fuzzer's own.
+status=0
 build/fuzz/fuzz_match -max_total_time="${FUZZ_SECONDS:-60}" -print_final_stats=1 "$corpus" 2>&1 \
-    | grep -E "^(Done|stat::number_of_executed_units|==|SUMMARY|engine and model)" || true
-status=${PIPESTATUS[0]}
-[[ $status -eq 0 ]] || { echo "fuzzing failed"; exit 1; }
+    | { grep -E "^(Done|stat::number_of_executed_units|==|SUMMARY|engine and model)" || true; } \
+    || status=$?
+[[ $status -eq 0 ]] || { echo "fuzzing failed (exit status $status)"; exit 1; }
 for preset in default sanitize portable; do
     echo "== $preset build"
     cmake --preset "$preset" "${required[@]}" >/dev/null
-    cmake --build --preset "$preset" -j "$jobs"
+    run_child cmake --build --preset "$preset" -j "$jobs"
     echo "== $preset tests"
-    ctest --preset "$preset"
+    run_child ctest --preset "$preset"
 done
 
 release=${KLOPFOMAT_FRESH_DEBIAN:-trixie}
@@ -64,5 +69,5 @@ elif [[ ! -e .git ]]; then
     echo "== fresh Debian: left out, this is no git checkout (it copies the tracked files)"
 else
     echo "== fresh Debian ($release)"
-    "${sudo_cmd[@]}" scripts/test-on-fresh-debian.sh "$release"
+    run_child "${sudo_cmd[@]}" scripts/test-on-fresh-debian.sh "$release"
 fi
