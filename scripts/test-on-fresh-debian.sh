@@ -22,7 +22,10 @@ work=$source_dir/build/fresh-debian-$release
 source scripts/lib/fresh-debian.sh
 
 # --- the project's files, as a release carries them -------------------------
-checkout=/src/klopfomat
+# In root's home, which only root may enter (mode 0700), where root's own
+# clone lands on a new machine: the tests that run as an ordinary user must
+# manage without reaching the build folder.
+checkout=/root/klopfomat
 mkdir -p "$root$checkout"
 git -C "$source_dir" ls-files -z | tar -C "$source_dir" --null -T - -cf - | tar -C "$root$checkout" -xf -
 echo "== $(git -C "$source_dir" ls-files | wc -l) tracked files in $checkout, no .git"

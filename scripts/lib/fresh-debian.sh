@@ -4,57 +4,128 @@
 
 # Sourced by the scripts that try the project on a fresh Debian: makes a
 # minimal system with debootstrap below $work/root and removes it again at
-# exit, with its mounts and the processes running in it. Only the downloads
-# stay, in the cache (the base system and apt's packages), so a second run
-# fetches little. Expects release and work; sets root.
+# exit, with its mounts and the processes running in it, also when the run
+# is interrupted (a signal ends the running step first: lib/children.sh).
+# Only the downloads stay, in the cache (the base system and apt's
+# packages), so a second run fetches little. Expects release and work; sets
+# root.
 # Environment: KLOPFOMAT_CACHE (default ~/.cache/klopfomat), KLOPFOMAT_MIRROR
-# (default deb.debian.org), KLOPFOMAT_KEEP_FRESH_DEBIAN=1 to leave the
-# system in place for a look.
+# (default: the Debian archive this machine's apt uses), KLOPFOMAT_KEEP_FRESH_DEBIAN=1
+# to leave the system in place for a look.
 
 [[ $(id -u) -eq 0 ]] || { echo "$0: debootstrap and chroot need root"; exit 1; }
-mirror=${KLOPFOMAT_MIRROR:-http://deb.debian.org/debian}
+source "$(dirname "${BASH_SOURCE[0]}")/children.sh"
+
+# The Debian archive this machine's own apt sources name for its release
+# (a local mirror, a proxy or a snapshot stays what it is): the first URI
+# of a "deb" entry with the machine's codename as suite and the main
+# component, in one-line (.list) or deb822 (.sources) form.
+machines_debian_archive() { # [the machine's root folder, for a look at another]
+    local system=${1:-} codename
+    codename=$(. "$system/etc/os-release" && echo "${VERSION_CODENAME:-}")
+    [[ -n $codename ]] || return 1
+    local files=()
+    [[ -f $system/etc/apt/sources.list ]] && files+=("$system/etc/apt/sources.list")
+    local file
+    for file in "$system"/etc/apt/sources.list.d/*.list "$system"/etc/apt/sources.list.d/*.sources; do
+        [[ -f $file ]] && files+=("$file")
+    done
+    [[ ${#files[@]} -gt 0 ]] || return 1
+    awk -v codename="$codename" '
+        function consider(types, uris, suites, components, enabled,   n, i, list) {
+            if (enabled ~ /no/ || (" " types " ") !~ /[ \t]deb[ \t]/ || (" " components " ") !~ /[ \t]main[ \t]/)
+                return
+            n = split(suites, list, " ")
+            for (i = 1; i <= n; i++)
+                if (list[i] == codename && !found) { split(uris, list, " "); print list[1]; found = 1 }
+        }
+        function end_stanza() {
+            if (stanza) consider(f["types"], f["uris"], f["suites"], f["components"], f["enabled"])
+            split("", f); stanza = 0
+        }
+        FNR == 1 { end_stanza() }
+        FILENAME ~ /[.]list$/ {
+            sub(/#.*/, "")
+            if ($1 != "deb") next
+            i = 2
+            if ($2 ~ /^\[/) { while (i <= NF && $i !~ /\]$/) i++; i++ }
+            components = ""
+            for (j = i + 2; j <= NF; j++) components = components " " $j
+            consider("deb", $i, $(i + 1), components, "")
+            next
+        }
+        # deb822: a blank line ends a stanza; a line that starts with a
+        # blank goes on with the field before it.
+        /^[ \t]*$/ { end_stanza(); next }
+        /^#/ { next }
+        /^[ \t]/ { f[key] = f[key] " " $0; next }
+        {
+            key = tolower(substr($0, 1, index($0, ":") - 1))
+            f[key] = substr($0, index($0, ":") + 1); stanza = 1
+        }
+        END { end_stanza() }
+    ' "${files[@]}" | sed 's:/*$::'
+}
+mirror=${KLOPFOMAT_MIRROR:-$(machines_debian_archive || true)}
+[[ -n $mirror ]] || { echo "$0: no Debian archive found in this machine's apt sources: name one in KLOPFOMAT_MIRROR"; exit 1; }
 cache=${KLOPFOMAT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/klopfomat}
 root=$work/root
 base=$cache/debian-$release-minbase.tar
 archives=$cache/apt-archives-$release
-mounted=()
-unmount_all() {
-    local i
-    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
-        umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" || true
-    done
-    mounted=()
-}
-# Every process whose root is the fresh system: left over from a test that
-# was cut short, it would hold the mounts.
+# The base system is made anew once it is a week old: the packages a fresh
+# machine would get move on, and a long-kept base would hide that.
+base_max_age_days=7
+
+# Every process whose root lies below the work folder (the fresh system, or
+# debootstrap's staging one): left over from a test that was cut short, it
+# would hold the mounts.
 end_processes() {
     local pid link
     for _ in 1 2 3 4 5; do
         local found=0
         for link in /proc/[0-9]*/root; do
             pid=${link#/proc/}; pid=${pid%/root}
-            [[ $(readlink "$link" 2>/dev/null) == "$root" ]] || continue
-            kill -KILL "$pid" 2>/dev/null || true
-            found=1
+            case $(readlink "$link" 2>/dev/null) in
+                "$work"/*) kill -KILL "$pid" 2>/dev/null || true; found=1 ;;
+            esac
         done
         [[ $found -eq 0 ]] && return 0
         sleep 0.2
     done
 }
-cleanup() {
+# Every mount below the work folder, the deepest first; those of a run that
+# was killed too (this run's own list would not know them).
+mounts_below_work() {
+    findmnt -rn -o TARGET | grep -F "$work/" | sort -r
+}
+unmount_all() {
+    local target
+    while read -r target; do
+        umount "$target" 2>/dev/null || umount -l "$target" || true
+    done < <(mounts_below_work)
+}
+# Ends what runs in the work folder and unmounts it; removes it unless
+# something is still mounted there (rm would reach into the mount) or
+# keep is asked for.
+clear_work() { # [keep]
     end_processes
     unmount_all
-    if findmnt -rn -o TARGET | grep -q "^$root"; then
-        echo "test-on-fresh-debian.sh: still mounted below $root; left in place"
-        return
+    if [[ -n $(mounts_below_work) ]]; then
+        echo "$(basename "$0"): still mounted below $work; left in place:"
+        mounts_below_work
+        return 1
     fi
-    [[ ${KLOPFOMAT_KEEP_FRESH_DEBIAN:-0} == 1 ]] || rm -rf --one-file-system "$work"
+    [[ ${1:-} == keep ]] || rm -rf --one-file-system "$work"
+}
+cleanup() {
+    local keep=
+    [[ ${KLOPFOMAT_KEEP_FRESH_DEBIAN:-0} == 1 ]] && keep=keep
+    clear_work $keep || true
 }
 trap cleanup EXIT
 mount_in() { # type source target [options]
     mkdir -p "$root/$3"
     mount -t "$1" ${4:+-o "$4"} "$2" "$root/$3"
-    mounted+=("$root/$3")
 }
 retry() { # command...: tries three times, a minute apart at most
     local attempt
@@ -67,16 +138,23 @@ retry() { # command...: tries three times, a minute apart at most
 }
 
 # A previous run that was killed may have left its system: start anew.
-[[ -d $work ]] && { end_processes; rm -rf --one-file-system "$work"; }
+if [[ -d $work ]]; then
+    clear_work || exit 1
+fi
 mkdir -p "$cache" "$archives" "$root"
 
 # --- the base system, made once and then unpacked from the cache -----------
+if [[ -s $base && -n $(find "$base" -mtime +$((base_max_age_days - 1))) ]]; then
+    echo "== the cached $release base is older than $base_max_age_days days: made anew"
+    rm -f "$base"
+fi
 if [[ ! -s $base ]]; then
     echo "== debootstrap $release (minbase) from $mirror"
     staging=$work/debootstrap
     make_base() {
+        clear_work keep || return 1
         rm -rf --one-file-system "$staging"
-        debootstrap --variant=minbase "$release" "$staging" "$mirror" >"$work/debootstrap.log" 2>&1 \
+        run_child debootstrap --variant=minbase "$release" "$staging" "$mirror" >"$work/debootstrap.log" 2>&1 \
             || { tail -n 20 "$work/debootstrap.log"; return 1; }
     }
     retry make_base
@@ -96,7 +174,6 @@ mount_in devpts devpts dev/pts newinstance,ptmxmode=0666
 mount_in tmpfs tmpfs dev/shm mode=1777
 mount_in tmpfs tmpfs run mode=0755
 mount --bind "$archives" "$root/var/cache/apt/archives"
-mounted+=("$root/var/cache/apt/archives")
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
 chmod 755 "$root/usr/sbin/policy-rc.d"
@@ -107,6 +184,6 @@ rm -f "$root/etc/apt/apt.conf.d/docker-clean"
 
 # Runs a command in the fresh system as root, with a clean environment.
 in_fresh_debian() {
-    chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    run_child chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         HOME=/root LANG=C.UTF-8 TERM=dumb DEBIAN_FRONTEND=noninteractive "$@"
 }
