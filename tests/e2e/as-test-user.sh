@@ -9,10 +9,13 @@
 # must share one user's session. As root, the command runs as USER, which
 # must exist (the test creates no user); otherwise as the calling user, and
 # USER may be empty. Files the command is given that USER cannot read (a
-# checkout below /root is out of its reach) are copied to a scratch folder,
-# with the Python modules beside a script; ARTEFACTS is written there and
-# copied back. The scratch folder lies beside ARTEFACTS where USER can reach
-# it, else in TMPDIR; it is removed at the end.
+# checkout below /root is out of its reach) are copied to a scratch folder
+# beside ARTEFACTS, with the Python modules beside a script; ARTEFACTS is
+# written there and copied back; it is removed at the end. Where USER cannot
+# reach the scratch folder either (every folder of a build below /root), the
+# command runs in a mount namespace of its own that shows the scratch
+# folder at /mnt: nothing outside the build folder is written, and nothing
+# outside the namespace sees the change.
 # Usage: as-test-user.sh USER ARTEFACTS COMMAND [ARGUMENTS...]
 set -euo pipefail
 user=$1; artefacts=$2; shift 2
@@ -27,30 +30,34 @@ fi
 
 scratch=$(mktemp -d "$(dirname "$artefacts")/wayland-scratch-XXXXXX")
 chmod 755 "$scratch"
-if ! runuser -u "$user" -- test -x "$scratch"; then
-    rm -rf "$scratch"
-    scratch=$(mktemp -d "${TMPDIR:-/tmp}/klopfomat-e2e-XXXXXX")
-    chmod 755 "$scratch"
-fi
 trap 'rm -rf "$scratch"' EXIT
+# Where USER finds the scratch folder, and what shows it there.
+seen=$scratch
+namespace=()
+if ! runuser -u "$user" -- test -x "$scratch"; then
+    seen=/mnt
+    namespace=(unshare --mount --propagation private -- sh -c 'mount --bind "$0" /mnt && exec "$@"' "$scratch")
+    echo "as-test-user.sh: $user cannot reach $scratch: shown at $seen in a mount namespace of the test's own"
+fi
 mkdir -p "$scratch/home" "$scratch/artefacts"
 command=()
 for argument in "$@"; do
     if [[ $argument == "$artefacts" ]]; then
-        command+=("$scratch/artefacts")
+        command+=("$seen/artefacts")
     elif [[ -f $argument ]] && ! runuser -u "$user" -- test -r "$argument"; then
-        staged=$scratch/$(printf '%s' "$(dirname "$argument")" | md5sum | cut -c1-8)
-        mkdir -p "$staged"
-        cp -p "$argument" "$staged/"
-        [[ $argument == *.py ]] && cp -p "$(dirname "$argument")"/*.py "$staged/"
-        command+=("$staged/$(basename "$argument")")
+        staged=$(printf '%s' "$(dirname "$argument")" | md5sum | cut -c1-8)
+        mkdir -p "$scratch/$staged"
+        cp -p "$argument" "$scratch/$staged/"
+        [[ $argument == *.py ]] && cp -p "$(dirname "$argument")"/*.py "$scratch/$staged/"
+        command+=("$seen/$staged/$(basename "$argument")")
     else
         command+=("$argument")
     fi
 done
 chown -R "$user:" "$scratch/home" "$scratch/artefacts"
 status=0
-runuser -u "$user" -- env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$scratch/home" \
-    TMPDIR="$scratch/home" LANG=C.UTF-8 dbus-run-session -- "${command[@]}" || status=$?
+"${namespace[@]}" runuser -u "$user" -- env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$seen/home" \
+    ${KLOPFOMAT_E2E_TIMEOUT:+KLOPFOMAT_E2E_TIMEOUT=$KLOPFOMAT_E2E_TIMEOUT} \
+    TMPDIR="$seen/home" LANG=C.UTF-8 dbus-run-session -- "${command[@]}" || status=$?
 cp -r "$scratch/artefacts/." "$artefacts/" 2>/dev/null || true
 exit $status
