@@ -5,6 +5,7 @@
 // The info window (modal) and the help window (modeless).
 #include "support/programwindows.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -68,6 +69,14 @@ void tst_SideWindows::infoWindowTexts()
     }
     QVERIFY(!F_Info->Label7->text().isEmpty());
     QCOMPARE(F_Info->B_OK->text(), "OK");
+    // The button holds the focus when the window opens: a screen reader
+    // reads the window's whole text from its description.
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(F_Info->B_OK);
+    QVERIFY(button);
+    QCOMPARE(button->text(QAccessible::Name), "OK");
+    QCOMPARE(button->text(QAccessible::Description),
+             "Klopfomat, V 1.027. Entstanden unter mysteriösen Bedingungen in einer höchst geheimen Umgebung im "
+             "Jahre 2001. Das Klopfomat-Team");
     QVERIFY(F_Info->B_OK->isDefault());
     QCOMPARE(F_Info->B_OK->geometry(), QRect(96, 296, 75, 25));
 }
