@@ -166,8 +166,11 @@ fi
 echo "== fresh $release from $base"
 tar -C "$root" --numeric-owner -xf "$base"
 
-# What a real machine gives a chroot: kernel interfaces, a terminal, shared
-# memory, name resolution; and no services started by package scripts.
+# What a real machine gives a chroot: a root that is a mount point (a mount
+# namespace of a test's own changes its propagation), kernel interfaces, a
+# terminal, shared memory, name resolution; and no services started by
+# package scripts.
+mount --bind "$root" "$root"
 mount_in proc proc proc
 mount_in sysfs sysfs sys
 mount_in devpts devpts dev/pts newinstance,ptmxmode=0666

@@ -65,6 +65,37 @@ def wait_until(predicate, timeout, what):
         time.sleep(0.02)
 
 
+def _die_with_test():
+    """In a child, before it runs: the kernel ends it when the test's process
+    ends, however that ends (a watchdog, ctest's timeout, a crash), so that
+    no display server or compositor outlives the test."""
+    import ctypes
+    import signal
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def popen(argv, **kwargs):
+    """subprocess.Popen, for a process that must not outlive the test."""
+    return subprocess.Popen(argv, preexec_fn=_die_with_test, **kwargs)
+
+
+def watchdog(seconds):
+    """Ends the test as a failure after seconds, with the stack of every
+    thread printed first, by an exception in the main thread: its finally
+    blocks still stop what it started. Give ctest's timeout some seconds
+    more. A test stuck in one call for longer is ended by ctest, and its
+    children with it (_die_with_test)."""
+    import faulthandler
+    import signal
+
+    def expired(*_):
+        faulthandler.dump_traceback(all_threads=True)
+        raise TimeoutError(f"the test ran longer than its {seconds} s")
+    signal.signal(signal.SIGALRM, expired)
+    signal.alarm(seconds)
+
+
 def succeeds(argv, env):
     return subprocess.run(argv, env=env, stdout=subprocess.DEVNULL,
                           stderr=subprocess.DEVNULL).returncode == 0
@@ -96,7 +127,7 @@ class Desktop:
         return folder
 
     def _spawn(self, argv, **kwargs):
-        process = subprocess.Popen(argv, env=self.env, stdout=subprocess.DEVNULL,
+        process = popen(argv, env=self.env, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL, **kwargs)
         self.processes.append(process)
         return process
@@ -122,7 +153,7 @@ class Desktop:
         # reader's flood of requests brings Qt's warnings).
         self.game_log = os.path.join(self._folder("klopfomat-game-"), "output.txt")
         with open(self.game_log, "wb") as output:
-            self.game = subprocess.Popen([binary, *arguments], env=self.game_env(),
+            self.game = popen([binary, *arguments], env=self.game_env(),
                                          stdout=output, stderr=subprocess.STDOUT)
         try:
             wait_until(lambda: self.game.poll() is not None or self.window_shown("Klopfomat"), 30,
@@ -164,10 +195,39 @@ class Desktop:
             raise AssertionError(f"{name!r} never became active (active: {self.active_window()!r})")
         self.key(*keys, delay_ms=delay_ms)
 
-    def menu_command(self, window, *keys, done, what, timeout=20):
-        """Keys of a menu command for the window named; returns what done()
-        returns once the command took effect, or raises naming what."""
-        self.key_to(window, *keys)
+    # The game's menus by their keys.
+    MENUS = {"alt+d": "Datei", "alt+h": "Hilfe"}
+    # Why this desktop's input may lose a key before the game ever sees it;
+    # None where it never does. Only there is a key typed again, and only
+    # when the game provably never got it.
+    loses_keys = None
+
+    def menu_command(self, window, menu_key, item_key, done, what, timeout=20):
+        """A command of the game's menu for the window named: menu_key opens
+        the menu (seen over AT-SPI), item_key chooses the command. Returns
+        what done() returns once the command took effect, or raises naming
+        what. Where the desktop's input loses keys, a key is typed again
+        only while the menu shows that the game never got it (the menu did
+        not open, or stayed open), with a note; once the menu closed on the
+        command, the game has it, and what it does then is checked as is."""
+        menu = self.MENUS[menu_key]
+        ui = Accessible(self.game.pid)
+        tries = 3 if self.loses_keys else 1
+        for attempt in range(1, tries + 1):
+            self.key_to(window, menu_key)
+            if ui.wait_menu(menu, True, 3):
+                break
+            if attempt == tries:
+                raise AssertionError(f"the menu {menu!r} did not open on {menu_key} ({what})")
+            print(f"note the menu {menu!r} did not open ({self.loses_keys}): {menu_key} typed again", flush=True)
+            self.key("Escape")  # leaves the menu bar, should Alt alone have reached it
+        for attempt in range(1, tries + 1):
+            self.key(item_key)
+            if ui.wait_menu(menu, False, 3):
+                break
+            if attempt == tries:
+                raise AssertionError(f"the menu {menu!r} stayed open after {item_key} ({what})")
+            print(f"note the menu {menu!r} stayed open ({self.loses_keys}): {item_key} typed again", flush=True)
         return wait_until(done, timeout, what)
 
     def close(self):
@@ -233,7 +293,7 @@ class X11Desktop(Desktop):
         said = []
         for attempt in range(1, 4):
             with open(log, "w") as output:
-                wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=output,
+                wm = popen(["openbox", "--sm-disable"], env=self.env, stdout=output,
                                       stderr=subprocess.STDOUT)
             self.processes.append(wm)
             try:
@@ -250,7 +310,7 @@ class X11Desktop(Desktop):
 
     def _start_xvfb(self):
         read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(
+        xvfb = popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
@@ -423,6 +483,11 @@ class WaylandDesktop(Desktop):
                  "Page_Down": "Next", "Page_Up": "Prior", "F4": "F4"}
         arguments, text = [], ""
         for key in keys:
+            # wtype gives each key of its keymap one level only, so Shift
+            # held around a letter still types the small letter; a real
+            # keyboard's Shift+a types the capital, which is typed as text.
+            if len(key) == 7 and key.startswith("shift+") and key[-1].islower():
+                key = key[-1].upper()
             if len(key) == 1:
                 text += key
                 continue
@@ -498,7 +563,7 @@ class _WaylandSession(Desktop):
         self.log = open(self.log_path, "w")
 
     def _spawn_logged(self, argv, env=None):
-        process = subprocess.Popen(argv, env=env or self.env, stdout=self.log, stderr=subprocess.STDOUT)
+        process = popen(argv, env=env or self.env, stdout=self.log, stderr=subprocess.STDOUT)
         self.processes.append(process)
         return process
 
@@ -608,7 +673,7 @@ class KdeDesktop(_WaylandSession):
                                            if option in options])
         self._wait_for_socket(compositor)
         wait_until(lambda: self._name_owned("org.kde.KWin"), 20, "KWin on the session bus")
-        self.input = subprocess.Popen([self.fake_input], env=self.env,
+        self.input = popen([self.fake_input], env=self.env,
                                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
         self.processes.append(self.input)
         if self.input.stdout.readline().strip() != "ready":
@@ -798,7 +863,8 @@ class GnomeDesktop(_WaylandSession):
         nothing else changes."""
         game = super().start_game(binary, *arguments)
         ui = Accessible(game.pid)
-        text = ui.find(ui.focused()).get_text_iface()
+        # The window may be active a moment before a field has the focus.
+        text = ui.find(wait_until(ui.focused, 10, "a control with the keyboard focus")).get_text_iface()
 
         def selects():
             at_start = Atspi.Text.get_caret_offset(text) == 0
@@ -821,23 +887,9 @@ class GnomeDesktop(_WaylandSession):
     def game_env(self):
         return dict(super().game_env(), XDG_CURRENT_DESKTOP="GNOME")
 
-    def menu_command(self, window, *keys, done, what, timeout=20):
-        """mutter 48 with Qt 6.8 now and then drops a key of a combination
-        typed through the remote-desktop interface, even once the game has
-        taken keys (by keysym or by keycode alike; about one run in four
-        beside another end-to-end test on two busy cores). Outside a match
-        the letters alone do nothing in the game's windows, Escape closes a
-        menu left open, and each command here (a window opened or raised, a
-        new game) may be given twice: typed again then, with a note. The game's
-        own menu keys are checked on every other desktop without a second
-        try."""
-        for _ in range(2):
-            try:
-                return super().menu_command(window, *keys, done=done, what=what, timeout=min(timeout, 5))
-            except AssertionError:
-                print(f"note mutter lost a key of {' '.join(keys)}: typed again", flush=True)
-                self.key_to(window, "Escape")
-        return super().menu_command(window, *keys, done=done, what=what, timeout=timeout)
+    # Seen with mutter 48 and Qt 6.8, about one run in four beside another
+    # end-to-end test on two busy cores, by keysym and by keycode alike.
+    loses_keys = "mutter's remote-desktop keyboard drops a key now and then"
 
     # The game's windows over AT-SPI: a fresh look each time (a window that
     # closed leaves the tree).
@@ -936,8 +988,8 @@ def rgb_rows(path):
 
 def find_inside(outer_path, inner_path):
     """Where the picture inner stands inside the picture outer: the offset
-    with the most rows alike, and the share of the inner picture's pixels
-    that differ there."""
+    with the most rows alike, and the inner picture's pixels (x, y) that
+    differ there."""
     outer_width, outer_height, outer = rgb_rows(outer_path)
     width, height, inner = rgb_rows(inner_path)
     best, best_rows = None, -1
@@ -947,14 +999,14 @@ def find_inside(outer_path, inner_path):
             if rows > best_rows:
                 best, best_rows = (dx, dy), rows
     if best is None:
-        return None, 1.0
+        return None, [(x, y) for y in range(height) for x in range(width)]
     dx, dy = best
-    differing = 0
+    differing = []
     for y in range(height):
         row = outer[dy + y][dx * 3:(dx + width) * 3]
         if row != inner[y]:
-            differing += sum(row[i:i + 3] != inner[y][i:i + 3] for i in range(0, width * 3, 3))
-    return best, differing / (width * height)
+            differing += [(i // 3, y) for i in range(0, width * 3, 3) if row[i:i + 3] != inner[y][i:i + 3]]
+    return best, differing
 
 
 class Players:
@@ -969,6 +1021,38 @@ class Players:
             if key == self.expect[player]:
                 self.total[player] += 1
                 self.expect[player] = pair[1] if key == pair[0] else pair[0]
+
+
+# When the keys open after the countdown's last text, as the announcements
+# arrive on the bus: a second by the game's timer. The bound leaves room for
+# the bus's delays on a busy machine, and none for a tick that comes late
+# by a whole second or more.
+KEYS_OPEN_AFTER = (0.8, 1.5)
+
+
+def open_keys(desktop, ui, announcements, players, key="a", total_field="Player 1: Clicks Total"):
+    """Waits for the keys to open after the countdown, measured by the
+    moments the game announces ("Spielbeginn in 1s", then "Los!"), and
+    types one key then, once: it must count. A key typed before the keys
+    open, a dropped key, or keys that open late, fail the check."""
+    last = "Spielbeginn in 1s"
+    announcements.wait_for(last, 8)
+    announcements.wait_for("Los!", 5)
+    after = (None if announcements.when("Los!") is None or announcements.when(last) is None
+             else announcements.when("Los!") - announcements.when(last))
+    check(after is not None and KEYS_OPEN_AFTER[0] <= after <= KEYS_OPEN_AFTER[1],
+          f"the keys open {after if after is None else round(after, 3)} s after {last!r} "
+          f"(between {KEYS_OPEN_AFTER[0]} and {KEYS_OPEN_AFTER[1]} s)")
+    before = ui.text(total_field)
+    check(before == "0", f"no key counted before the keys open ({before})")
+    desktop.key(key)
+    players.typed(key)
+    try:
+        wait_until(lambda: ui.text(total_field) == "1", 3, "the first key counted")
+        counted = True
+    except AssertionError:
+        counted = False
+    check(counted, f"the first key after the keys open counts, typed once ({ui.text(total_field)})")
 
 
 def make_desktop(kind, helper=None):
@@ -1079,6 +1163,36 @@ class Accessible:
         component = self.find(name).get_component_iface()
         return component.get_extents(Atspi.CoordType.SCREEN).x
 
+    def menu(self, title):
+        """The drop-down of the menu bar's menu titled."""
+        key = ("menu", title)
+        if key not in self.found:
+            for node in self._walk(self.app):
+                if node.get_role() != Atspi.Role.MENU_BAR:
+                    continue
+                for i in range(node.get_child_count()):
+                    item = node.get_child_at_index(i)
+                    if item is not None and item.get_name() == title and item.get_child_count():
+                        self.found[key] = item.get_child_at_index(0)
+                break
+            if key not in self.found:
+                raise AssertionError(f"no menu {title!r} in the menu bar")
+        return self.found[key]
+
+    def menu_open(self, title):
+        popup = self.menu(title)
+        popup.clear_cache()  # the state as it is now
+        return popup.get_state_set().contains(Atspi.StateType.SHOWING)
+
+    def wait_menu(self, title, open_, timeout):
+        """Whether the menu titled came to be open (or closed) in time."""
+        try:
+            wait_until(lambda: self.menu_open(title) == open_, timeout,
+                       f"the menu {title!r} {'open' if open_ else 'closed'}")
+            return True
+        except AssertionError:
+            return False
+
     def description(self, name):
         return self.find(name).get_description()
 
@@ -1102,7 +1216,7 @@ class StatusRecorder:
     dialog while a text comes and goes."""
 
     def __init__(self, pid):
-        self.process = subprocess.Popen([sys.executable, "-u", os.path.abspath(__file__), "--record-status",
+        self.process = popen([sys.executable, "-u", os.path.abspath(__file__), "--record-status",
                                          str(pid)],
                                         stdout=subprocess.PIPE, bufsize=0)
         # Up once it has read the first text (read byte by byte: nothing
@@ -1139,17 +1253,28 @@ class AnnouncementRecorder:
     needs a main loop)."""
 
     def __init__(self, pid):
-        self.process = subprocess.Popen([sys.executable, "-u", os.path.abspath(__file__), "--record-announcements",
+        self.process = popen([sys.executable, "-u", os.path.abspath(__file__), "--record-announcements",
                                          str(pid)], stdout=subprocess.PIPE, text=True, bufsize=1)
         if self.process.stdout.readline().strip() != "listening":
             raise AssertionError("the announcement recorder did not start")
-        self.lines = []
-        self.reader = threading.Thread(target=lambda: self.lines.extend(
-            line.rstrip("\n") for line in iter(self.process.stdout.readline, "")), daemon=True)
+        self.lines = []  # "ROLE EVENT: TEXT"
+        self.times = []  # when each arrived, on the clock of time.monotonic()
+
+        def read():
+            for line in iter(self.process.stdout.readline, ""):
+                when, line = line.rstrip("\n").split(" ", 1)
+                self.times.append(float(when))
+                self.lines.append(line)
+        self.reader = threading.Thread(target=read, daemon=True)
         self.reader.start()
 
     def texts(self):
         return [line.split(": ", 1)[1] for line in list(self.lines)]
+
+    def when(self, text):
+        """When text was first announced; None if not yet."""
+        texts = self.texts()
+        return self.times[texts.index(text)] if text in texts else None
 
     def wait_for(self, text, timeout):
         try:
@@ -1176,7 +1301,8 @@ def _record_announcements(pid):
             if source.get_role() != Atspi.Role.NOTIFICATION:
                 return
             source.clear_cache()  # the name as it is now
-            print(f"{source.get_role_name()} {event.type}: {source.get_name()}", flush=True)
+            # CLOCK_MONOTONIC is one clock for every process of the machine.
+            print(f"{time.monotonic():.4f} {source.get_role_name()} {event.type}: {source.get_name()}", flush=True)
         except GLib.Error:
             pass  # an object gone meanwhile
     listener = Atspi.EventListener.new(shown)

@@ -10,14 +10,14 @@ makes a composed character, which counts for nobody. The same keys give the
 same counts whether a number field holds the focus (the match started with
 Enter) or the window itself (the match started with a click on the button,
 which is greyed then). Layouts switch in the middle of each match."""
-import faulthandler
 import os
 import re
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from realwindow import Accessible, Players, X11Desktop, check, summary, wait_until  # noqa: E402
+from realwindow import (AnnouncementRecorder, Accessible, Players, X11Desktop, check, open_keys,  # noqa: E402
+                        summary, wait_until, watchdog)
 
 MAIN = "Klopfomat"
 TOTALS = {1: "Player 1: Clicks Total", 2: "Player 2: Clicks Total"}
@@ -92,17 +92,16 @@ def match(desktop, binary, focus):
     game = desktop.start_game(binary)
     ui = Accessible(game.pid)
     layout(desktop, ["us"])
-    desktop.key_to(MAIN, "alt+d", "n")
-    ui.wait_for_status(lambda s: s == "Bereit zum spielen...", 5)
+    desktop.menu_command(MAIN, "alt+d", "n", done=lambda: ui.status() == "Bereit zum spielen...", what="a new game")
+    announcements = AnnouncementRecorder(game.pid)
     if focus == "field":
         desktop.key_to(MAIN, "Return")  # the default button, from the field that holds the focus
     else:
         x, y, width, height = ui._screen_box(ui.find("Let's Go!!!"))
         desktop.xdotool("mousemove", "--sync", str(x + width // 2), str(y + height // 2), "click", "1")
-    ui.wait_for_status(lambda s: s == "Spielbeginn in 1s", 8)
     players = Players()
-    wait_until(lambda: desktop.key("a") or ui.text(TOTALS[1]) == "1", 3, "the keys open")
-    players.typed("a")
+    open_keys(desktop, ui, announcements, players)
+    announcements.stop()
     where = ui.focused()
     is_field = where is not None and where.startswith("Player")
     check(is_field == (focus == "field"), f"{focus}: the focus is on {where!r}")
@@ -141,5 +140,6 @@ def main(binary):
 
 
 if __name__ == "__main__":
-    faulthandler.dump_traceback_later(110, exit=True)
+    # Ends a hanging test shortly before ctest's timeout, desktop stopped.
+    watchdog(int(os.environ.get("KLOPFOMAT_E2E_TIMEOUT", "120")) - 10)
     sys.exit(main(sys.argv[1]))

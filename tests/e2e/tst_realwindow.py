@@ -8,15 +8,13 @@ everything checked is read from outside the process.
 
 Usage: tst_realwindow.py x11|wayland|kde|gnome BINARY ARTEFACTS_DIR [FAKE_INPUT]
 (FAKE_INPUT: KDE's fake-input client, built with the tests)"""
-import faulthandler
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from realwindow import (Accessible, AnnouncementRecorder, Players, StatusRecorder, check, find_inside, make_desktop, rgb_rows, summary,  # noqa: E402
-                        wait_until)
+from realwindow import (Accessible, AnnouncementRecorder, Players, StatusRecorder, check, find_inside,  # noqa: E402
+                        make_desktop, open_keys, rgb_rows, summary, wait_until, watchdog)
 
 MAIN = "Klopfomat"
 CLIENT_SIZE = (480, 339)  # below the menu bar, as designed
@@ -70,7 +68,7 @@ def window_and_menu(desktop, ui, artefacts):
         start = os.path.join(artefacts, f"{desktop.kind}-start.png")
         desktop.screenshot(start, (x, y, width, height))
     if desktop.kind == "wayland":
-        program_frame(desktop, artefacts, start, (x, y, width, height))
+        program_frame(desktop, ui, artefacts, start, (x, y, width, height))
     if desktop.kind == "gnome":
         whole = os.path.join(artefacts, "gnome-desktop.png")
         desktop.screenshot(whole)
@@ -79,16 +77,21 @@ def window_and_menu(desktop, ui, artefacts):
     window_facts(desktop, MAIN, closeable=True, minimizable=True, maximizable=False, resizeable=False)
 
 
-def program_frame(desktop, artefacts, server_framed, server_area):
+def program_frame(desktop, ui, artefacts, server_framed, server_area):
     """With Qt's own title bar and border the window shows the same client
-    area, whole: the picture framed by sway stands unchanged inside it."""
+    area, whole: the picture framed by sway stands unchanged inside it, to
+    the pixel, but for the focused field, whose caret may blink between the
+    two pictures."""
+    x, y, width, height = ui.extents(ui.focused())
     area = desktop.decorate(MAIN, by_program=True)
     framed = os.path.join(artefacts, "wayland-own-frame.png")
     desktop.screenshot(framed, area)
     place, differing = find_inside(framed, server_framed)
-    check(area[2] > CLIENT_SIZE[0] and place is not None and differing < 0.01,
-          f"with the program's frame ({area[2]} x {area[3]}) the client area stands whole at {place}, "
-          f"{differing:.2%} of its pixels differing")
+    elsewhere = [(px, py) for px, py in differing if not (x <= px < x + width and y <= py < y + height)]
+    check(area[2] > CLIENT_SIZE[0] and place is not None and not elsewhere,
+          f"with the program's frame ({area[2]} x {area[3]}) the client area stands whole at {place}: "
+          f"{len(differing)} pixels differ, {len(elsewhere)} of them outside the focused field "
+          f"{elsewhere[:5]}")
     area = desktop.decorate(MAIN, by_program=False)
     check(area == server_area, f"sway's frame again: {area} (before: {server_area})")
 
@@ -161,6 +164,39 @@ def question_placed_once(desktop):
     check(stayed, f"the question stays where it was moved ({desktop.client_area('Bestätigung')})")
 
 
+def current_second(status):
+    """The play second a status text stands in (31: the match is over)."""
+    if status.startswith("Spielzeit -"):
+        return 31 - int(status[len("Spielzeit -"):-1])
+    return 31 if "Punkte" in status else 1
+
+
+def typed_until(ui, players):
+    """The play second shown once the game has counted every key typed so
+    far: the latest the keys can have landed in."""
+    try:
+        wait_until(lambda: (int(ui.text("Player 1: Clicks Total")), int(ui.text("Player 2: Clicks Total")))
+                   == (players.total[1], players.total[2]), 5, "the keys counted")
+    except AssertionError:
+        pass  # the totals' own check says what the game counted
+    return current_second(ui.status())
+
+
+def check_seconds(player, counted, batches):
+    """The game's count of each second against the script's batches: by the
+    end of every second it has counted at least the keys that cannot have
+    landed later, and at most the keys typed by then. A key counted in the
+    wrong second, twice or never breaks one of the bounds."""
+    wrong = []
+    for second in range(1, len(counted) + 1):
+        so_far = sum(counted[:second])
+        at_least = max([total[player] for _, until, total in batches if until <= second], default=0)
+        at_most = max([total[player] for typed, _, total in batches if typed <= second], default=0)
+        if not at_least <= so_far <= at_most:
+            wrong.append(f"by second {second}: {so_far}, typed {at_least} to {at_most}")
+    check(not wrong, f"player {player}'s seconds {counted} as the keys were typed {wrong}")
+
+
 def main(kind, binary, artefacts, helper=None):
     desktop = make_desktop(kind, helper)
     home = desktop.home
@@ -184,15 +220,14 @@ def main(kind, binary, artefacts, helper=None):
         recorder = StatusRecorder(game.pid)
         announcements = AnnouncementRecorder(game.pid)
         desktop.key_to(MAIN, "Return")  # the default button
-        ui.wait_for_status(lambda s: s == "Spielbeginn in 1s", 8)
-        desktop.key("a", "l")  # still the countdown: counts for nobody
-        check(ui.text("Player 1: Clicks Total") == "0", "the countdown counts no key")
-
-        # The keys open at the fifth countdown tick: player 1 knocks until
-        # the first stroke counts.
+        ui.wait_for_status(lambda s: s == "Spielbeginn in 2s", 8)
+        desktop.key("a", "l")  # still the countdown, a second before the keys open: counts for nobody
         players = Players()
-        wait_until(lambda: desktop.key("a") or ui.text("Player 1: Clicks Total") == "1", 3, "the keys open")
-        players.typed("a")
+        open_keys(desktop, ui, announcements, players)
+        # Each batch of keys, with the play seconds it may have landed in:
+        # from the second it was typed in to the one shown once the game
+        # has counted it (a busy machine may be late into the next).
+        batches = [(1, typed_until(ui, players), dict(players.total))]
 
         def play_second_over(second):
             """Waits until play second is over (or was, should the test be late)."""
@@ -208,10 +243,12 @@ def main(kind, binary, artefacts, helper=None):
                 desktop.key_to(MAIN, *keys, delay_ms=8)
                 for k in keys:
                     players.typed(k)
+                batches.append((second, typed_until(ui, players), dict(players.total)))
             if second == 5:
                 # One key held for over a second, auto-repeating: one count.
                 desktop.hold(players.expect[1], 1.2)
                 players.typed(players.expect[1])
+                batches.append((second, typed_until(ui, players), dict(players.total)))
             if second == 6 and desktop.screenshots:
                 # The charts after a few play seconds, from the screen.
                 area = desktop.client_area(MAIN)
@@ -258,13 +295,17 @@ def main(kind, binary, artefacts, helper=None):
         # (3, 7, 11), player 2 48, 4 a second; player 1 wins.
         total1 = int(ui.text("Player 1: Clicks Total"))
         total2 = int(ui.text("Player 2: Clicks Total"))
-        best1 = int(ui.text("Player 1: Bester Score"))
-        best2 = int(ui.text("Player 2: Bester Score"))
         check((total1, total2) == (60, 48), f"totals {total1} and {total2}: 60 and 48")
         check(players.total == {1: 60, 2: 48}, f"the script's totals {players.total}")
-        # A second's keys may land in the next one on a busy machine: the
-        # best second is at least the script's.
-        check(best1 >= 8 and best2 >= 4, f"best seconds {best1} and {best2}: 8 and 4 at least")
+        seconds = {player: [int(float(v)) for v in ui.description(f"Player {player}: Clicks pro Sekunde").split(", ")]
+                   for player in (1, 2)}
+        check(len(seconds[1]) == 30 and len(seconds[2]) == 30,
+              f"the charts hold 30 seconds ({len(seconds[1])}, {len(seconds[2])})")
+        for player in (1, 2):
+            check_seconds(player, seconds[player], batches)
+        best1, best2 = max(seconds[1]), max(seconds[2])
+        fields = (int(ui.text("Player 1: Bester Score")), int(ui.text("Player 2: Bester Score")))
+        check(fields == (best1, best2), f"best seconds {fields}: the charts' best, {(best1, best2)}")
         check(verdict == f"Spieler 1 hat mit {best1 * 60} Punkten gewonnen!", f"verdict {verdict!r}")
         # The screen reader's moments: the countdown, the start of play, and
         # the verdict once the keys are quiet (none are typed after the match);
@@ -274,8 +315,6 @@ def main(kind, binary, artefacts, helper=None):
         expected = [f"notification object:state-changed:showing: {text}"
                     for text in [f"Spielbeginn in {n}s" for n in (4, 3, 2, 1)] + ["Los!", verdict]]
         check(heard == expected, f"announced to a screen reader, in order: {heard}")
-        chart = ui.description("Player 1: Clicks pro Sekunde").split(", ")
-        check(len(chart) == 30, f"chart of player 1 holds 30 counts ({len(chart)})")
 
         desktop.close_request(MAIN)
         desktop.wait_for_window("Bestätigung")
@@ -294,6 +333,7 @@ def main(kind, binary, artefacts, helper=None):
 
 
 if __name__ == "__main__":
-    # Where it stands, should it ever hang: shortly before ctest's timeout.
-    faulthandler.dump_traceback_later(100, exit=True)
+    # Ends a hanging test shortly before ctest's timeout, which the
+    # environment gives, so that the desktop is still stopped.
+    watchdog(int(os.environ.get("KLOPFOMAT_E2E_TIMEOUT", "120")) - 10)
     sys.exit(main(*sys.argv[1:5]))

@@ -9,7 +9,6 @@ blocks and lags behind). speech-dispatcher runs with its dummy output
 module into libao's null output: nothing is heard.
 
 Usage: tst_screenreader.py BINARY ARTEFACTS_DIR"""
-import faulthandler
 import os
 import re
 import shutil
@@ -18,7 +17,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(__file__))
-from realwindow import Accessible, X11Desktop, check, summary, wait_until  # noqa: E402
+from realwindow import Accessible, X11Desktop, check, popen, summary, wait_until, watchdog  # noqa: E402
 
 MAIN = "Klopfomat"
 
@@ -45,7 +44,7 @@ class Speech:
         with open(os.path.join(self.folder, ".libao"), "w") as file:
             file.write("default_driver=null\n")
         self.env = dict(desktop.env, XDG_RUNTIME_DIR=runtime, HOME=self.folder)
-        desktop.processes.append(subprocess.Popen(
+        desktop.processes.append(popen(
             ["speech-dispatcher", "-s", "-t", "0", "-l", "5", "-C", config, "-L", self.folder], env=self.env,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         wait_until(lambda: os.path.exists(os.path.join(runtime, "speech-dispatcher", "speechd.sock")), 20,
@@ -53,7 +52,7 @@ class Speech:
         self.log = os.path.join(artefacts, "orca-debug.out")
         if os.path.exists(self.log):
             os.remove(self.log)
-        desktop.processes.append(subprocess.Popen(
+        desktop.processes.append(popen(
             ["orca", "--replace", "-u", os.path.join(self.folder, "orca"), f"--debug-file={self.log}"],
             env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         self.read = 0
@@ -93,12 +92,15 @@ def main(binary, artefacts):
         check(speech.wait_for(lambda t: MAIN in t, 15, "the window spoken") is not None,
               "Orca speaks the game's window")
 
-        # A new game by keys; Orca may take the first Alt+D for a plain d.
+        # A new game by keys. With Orca running, the first Alt+D after the
+        # start opens the menu and closes it at once (a bare Qt window with
+        # a menu does the same): typed again only while no new game began.
         speech.mark()
-        for _ in range(3):
+        for attempt in range(1, 4):
             desktop.key_to(MAIN, "alt+d", "n")
             if ui.wait_for_status(lambda s: s == "Bereit zum spielen...", 3) == "Bereit zum spielen...":
                 break
+            print(f"note no new game after Alt+D, N (status {ui.status()!r}): typed again", flush=True)
             desktop.key("Escape")
         # Orca says the dots as words ("dot dot dot").
         check(speech.wait_for(lambda t: "Bereit zum spielen" in t, 5, "the ready text") is not None,
@@ -146,6 +148,7 @@ def main(binary, artefacts):
                 desktop.wait_for_window("Info", timeout=3)
                 break
             except AssertionError:
+                print("note no info window after Alt+H, I: typed again", flush=True)
                 desktop.key("Escape")
         # Orca 43 speaks the focused OK button's description, the window's
         # text, when the window opens; otherwise it is asked for it with its
@@ -154,12 +157,7 @@ def main(binary, artefacts):
         if told is None:
             desktop.key_to("Info", "KP_Enter")
             told = speech.wait_for(lambda t: "mysteriösen Bedingungen" in t, 5, "the info text, asked for")
-        version = subprocess.run(["orca", "--version"], capture_output=True, text=True).stdout.split()
-        if told is None and version and not version[-1].startswith("43."):
-            print(f"note Orca {version[-1]} did not speak the info window's text: "
-                  f"{speech.spoken()[speech.read:]}", flush=True)
-        else:
-            check(told is not None, f"the info window's text spoken: {speech.spoken()[speech.read:]}")
+        check(told is not None, f"the info window's text spoken: {speech.spoken()[speech.read:]}")
         if desktop.window_shown("Info"):
             desktop.key_to("Info", "Return")
             desktop.window_gone("Info")
@@ -170,5 +168,6 @@ def main(binary, artefacts):
 
 
 if __name__ == "__main__":
-    faulthandler.dump_traceback_later(170, exit=True)
+    # Ends a hanging test shortly before ctest's timeout, desktop stopped.
+    watchdog(int(os.environ.get("KLOPFOMAT_E2E_TIMEOUT", "180")) - 10)
     sys.exit(main(sys.argv[1], sys.argv[2]))
