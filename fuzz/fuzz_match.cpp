@@ -25,6 +25,7 @@ struct Model {
     int countdownTicks = 0, playTicks = 0;
     std::vector<long long> seconds[2];
     std::string status = "Starte im Menu [Datei] neues Spiel...";
+    klopfomat::StatusMoment moment = klopfomat::StatusMoment::Idle;
 
     void key(unsigned char c)
     {
@@ -47,6 +48,7 @@ struct Model {
         }
         playTicks = 0;
         status = "Bereit zum spielen...";
+        moment = klopfomat::StatusMoment::Ready;
     }
     void start()
     {
@@ -60,9 +62,10 @@ struct Model {
         if (phase != Countdown)
             return;
         ++countdownTicks;
-        if (countdownTicks <= 4)
+        if (countdownTicks <= 4) {
             status = "Spielbeginn in " + std::to_string(5 - countdownTicks) + "s";
-        else
+            moment = klopfomat::StatusMoment::Countdown;
+        } else
             phase = Running;
     }
     void playTick()
@@ -77,8 +80,10 @@ struct Model {
         }
         ++playTicks;
         status = "Spielzeit -" + std::to_string(30 - playTicks) + "s";
+        moment = klopfomat::StatusMoment::PlaySecond;
         if (playTicks == 30) {
             phase = Over;
+            moment = klopfomat::StatusMoment::Verdict;
             const long long s1 = best[0] * total[0], s2 = best[1] * total[1];
             status = s1 > s2   ? "Spieler 1 hat mit " + std::to_string(s1) + " Punkten gewonnen!"
                      : s2 > s1 ? "Spieler 2 hat mit " + std::to_string(s2) + " Punkten gewonnen!"
@@ -134,6 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
         const auto &s = match.state();
         agree(view.status == model.status, "status line");
+        agree(view.moment == model.moment, "the status text's moment");
         agree(s.Counters.TotalPlayer1 == model.total[0] && s.Counters.TotalPlayer2 == model.total[1],
               "totals");
         agree(s.Counters.BestResultPlayer1 == model.best[0]

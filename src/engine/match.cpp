@@ -28,7 +28,7 @@ std::string verdictText(std::int64_t finalScore1, std::int64_t finalScore2)
 
 void Match::formCreate(MatchView &view)
 {
-    view.setStatusText("Starte im Menu [Datei] neues Spiel...");
+    view.setStatusText("Starte im Menu [Datei] neues Spiel...", StatusMoment::Idle);
     m_state.KeysOpen = false;
 }
 
@@ -46,7 +46,7 @@ void Match::newGame(MatchView &view)
                        NumberField::BestResultPlayer1, NumberField::BestResultPlayer2,
                        NumberField::TotalPlayer1, NumberField::TotalPlayer2})
         view.setFieldText(field, "0");
-    view.setStatusText("Bereit zum spielen...");
+    view.setStatusText("Bereit zum spielen...", StatusMoment::Ready);
 }
 
 void Match::startButton(MatchView &view)
@@ -61,7 +61,7 @@ void Match::countdownTick(MatchView &view)
 {
     --m_state.CountdownLeft;
     if (m_state.CountdownLeft >= 0) {
-        view.setStatusText("Spielbeginn in " + decimal(m_state.CountdownLeft + 1) + "s");
+        view.setStatusText("Spielbeginn in " + decimal(m_state.CountdownLeft + 1) + "s", StatusMoment::Countdown);
         return;
     }
     // The status line is left alone: "Spielbeginn in 1s" stays up during the
@@ -87,14 +87,15 @@ void Match::playTick(MatchView &view)
     view.setFieldText(NumberField::BestResultPlayer1, decimal(c.BestResultPlayer1));
     view.setFieldText(NumberField::BestResultPlayer2, decimal(c.BestResultPlayer2));
     ++m_state.PlaySeconds;
-    view.setStatusText("Spielzeit -" + decimal(PlayTicks - m_state.PlaySeconds) + "s");
+    view.setStatusText("Spielzeit -" + decimal(PlayTicks - m_state.PlaySeconds) + "s", StatusMoment::PlaySecond);
 
     if (m_state.PlaySeconds < PlayTicks)
         return;
     view.setTimerRunning(MatchTimer::Play, false);
     m_state.KeysOpen = false;
     view.setStatusText(verdictText(finalScore(c.BestResultPlayer1, c.TotalPlayer1),
-                                   finalScore(c.BestResultPlayer2, c.TotalPlayer2)));
+                                   finalScore(c.BestResultPlayer2, c.TotalPlayer2)),
+                       StatusMoment::Verdict);
 }
 
 void Match::keyPress(MatchView &view, char key)

@@ -50,13 +50,27 @@ enum class MatchTimer {
     Countdown, // Timer2
 };
 
+// The moment of the match a status text belongs to: the window says each
+// moment to a screen reader as it fits, without reading the text back.
+enum class StatusMoment {
+    Idle,       // the program's start: how to begin
+    Ready,      // a new game, before the start button
+    Countdown,  // each second before the keys open
+    PlaySecond, // each completed second of play
+    Verdict,    // the match's end
+};
+
+// What a screen reader is told when the keys open, a moment the status line
+// does not show (the countdown's last text stays up for the first second).
+inline constexpr const char *KeysOpenAnnouncement = "Los!";
+
 // Everything the engine may do to the main window, and nothing more.
 // Texts are UTF-8. setTimerRunning may throw (a timer the platform refuses
 // to start); the engine then leaves the rest of the handler undone.
 class MatchView {
 public:
     virtual void setFieldText(NumberField field, const std::string &text) = 0;
-    virtual void setStatusText(const std::string &text) = 0;
+    virtual void setStatusText(const std::string &text, StatusMoment moment) = 0;
     virtual void setStartEnabled(bool enabled) = 0;
     virtual void setTimerRunning(MatchTimer timer, bool running) = 0;
     virtual void appendToSeries(Player player, double value) = 0;

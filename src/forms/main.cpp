@@ -146,27 +146,31 @@ void TF_Main::setFieldText(NumberField field, const std::string &text)
         edit->setText(shown);
 }
 
-void TF_Main::setStatusText(const std::string &text)
+void TF_Main::setStatusText(const std::string &text, klopfomat::StatusMoment moment)
 {
     const QString shown = QString::fromUtf8(text);
     StatusBar1->setPanelText(shown);
-    announceStatus(shown);
+    announceStatus(shown, moment);
 }
 
-void TF_Main::announceStatus(const QString &text)
+void TF_Main::announceStatus(const QString &text, klopfomat::StatusMoment moment)
 {
-    // The seconds of play would be cut by the next keystroke anyway, and
-    // the text at start is read with the window.
-    if (text.startsWith(QLatin1String("Spielzeit -")) || text.startsWith(QLatin1String("Starte im Menu")))
+    switch (moment) {
+    case klopfomat::StatusMoment::Idle:       // read with the window
+    case klopfomat::StatusMoment::PlaySecond: // the next keystroke would cut it off
         return;
-    // The verdict comes while the players still hammer: it is said once
-    // their keys are quiet. The ready text and the countdown come before.
-    if (text.contains(QLatin1String("Punkte"))) {
+    case klopfomat::StatusMoment::Ready:
+    case klopfomat::StatusMoment::Countdown:
+        m_announcer->announce(text);
+        return;
+    case klopfomat::StatusMoment::Verdict: {
+        // It comes while the players still hammer: said once their keys
+        // are quiet.
         QList<QWidget *> typedInto = m_keys->controls();
         typedInto.prepend(this);
         m_announcer->announceWhenQuiet(text, typedInto);
-    } else {
-        m_announcer->announce(text);
+        return;
+    }
     }
 }
 
@@ -185,7 +189,7 @@ void TF_Main::setTimerRunning(MatchTimer timer, bool running)
     // The play clock starts when the keys open, a moment the status line
     // does not show.
     if (timer == MatchTimer::Play && running && !which.enabled())
-        m_announcer->announce(QStringLiteral("Los!"));
+        m_announcer->announce(QString::fromUtf8(klopfomat::KeysOpenAnnouncement));
     which.setEnabled(running);
 }
 

@@ -74,7 +74,7 @@ private:
 
     // MatchView
     void setFieldText(klopfomat::NumberField field, const std::string &text) override;
-    void setStatusText(const std::string &text) override;
+    void setStatusText(const std::string &text, klopfomat::StatusMoment moment) override;
     void setStartEnabled(bool enabled) override;
     void setTimerRunning(klopfomat::MatchTimer timer, bool running) override;
     void appendToSeries(klopfomat::Player player, double value) override;
@@ -82,7 +82,7 @@ private:
 
     // What a screen reader says of the match: the status line's moments
     // and the start of play.
-    void announceStatus(const QString &text);
+    void announceStatus(const QString &text, klopfomat::StatusMoment moment);
 
     Collaborators m_collaborators;
     formkit::KeyRouter *m_keys = nullptr;

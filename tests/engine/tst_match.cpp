@@ -17,6 +17,7 @@ using klopfomat::Course;
 using klopfomat::Match;
 using klopfomat::MatchPhase;
 using klopfomat::NumberField;
+using klopfomat::StatusMoment;
 
 Q_DECLARE_METATYPE(MatchPhase)
 
@@ -163,10 +164,12 @@ void tst_Match::courseOfAMatch()
     RecordingView view;
     match.formCreate(view);
     QCOMPARE(view.status, "Starte im Menu [Datei] neues Spiel...");
+    QCOMPARE(view.moment, StatusMoment::Idle);
     QCOMPARE(phaseShown(match, view), MatchPhase::Idle);
 
     match.newGame(view);
     QCOMPARE(view.status, "Bereit zum spielen...");
+    QCOMPARE(view.moment, StatusMoment::Ready);
     QCOMPARE(phaseShown(match, view), MatchPhase::Ready);
 
     match.startButton(view);
@@ -176,6 +179,7 @@ void tst_Match::courseOfAMatch()
     for (int left = 4; left >= 1; --left) {
         match.countdownTick(view);
         QCOMPARE(view.status, "Spielbeginn in " + std::to_string(left) + "s");
+        QCOMPARE(view.moment, StatusMoment::Countdown);
         QCOMPARE(phaseShown(match, view), MatchPhase::Countdown);
     }
     match.countdownTick(view);
@@ -188,10 +192,12 @@ void tst_Match::courseOfAMatch()
             type(match, view, "a");
         match.playTick(view);
         QCOMPARE(view.status, "Spielzeit -" + std::to_string(30 - tick) + "s");
+        QCOMPARE(view.moment, StatusMoment::PlaySecond);
         QCOMPARE(phaseShown(match, view), MatchPhase::Running);
     }
     match.playTick(view);
     QCOMPARE(view.status, "Spieler 1 hat mit 1 Punkten gewonnen!");
+    QCOMPARE(view.moment, StatusMoment::Verdict);
     QCOMPARE(phaseShown(match, view), MatchPhase::Idle); // Over looks like Idle
     QVERIFY(!view.startEnabled);
     QCOMPARE(view.series1.size(), 30u);

@@ -25,6 +25,7 @@ struct RecordingView final : klopfomat::MatchView {
     std::vector<double> series1;
     std::vector<double> series2;
     std::vector<std::string> statusHistory;
+    klopfomat::StatusMoment moment = klopfomat::StatusMoment::Idle; // of the last status text
     int timerStarts = 0;           // starts of a stopped timer
     bool refuseTimerStarts = false;
 
@@ -43,9 +44,10 @@ struct RecordingView final : klopfomat::MatchView {
     {
         fields[f] = text;
     }
-    void setStatusText(const std::string &text) override
+    void setStatusText(const std::string &text, klopfomat::StatusMoment shownMoment) override
     {
         status = text;
+        moment = shownMoment;
         statusHistory.push_back(text);
     }
     void setStartEnabled(bool enabled) override { startEnabled = enabled; }
