@@ -6,6 +6,7 @@
 // measured in the same run. Runs on Qt's offscreen platform unless another
 // is given. Usage: klopfomat_bench [--quick]
 #include "chart/ratechart.h"
+#include "formkit/formstyle.h"
 #include "formkit/readonlyedit.h"
 #include "support/programwindows.h"
 
@@ -17,7 +18,10 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QProcess>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -27,6 +31,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -378,6 +383,49 @@ void chartRepaint()
                       fmt("%.2f", m / bm), "< 50 us", m < 50});
 }
 
+// --- button paints ----------------------------------------------------------
+
+// A focused and a greyed start button painted through the form style (its
+// focus mark and its legible greyed caption), against the same buttons
+// painted by the plain style it wraps.
+void buttonPaint()
+{
+    QPushButton button(QStringLiteral("Let's Go!!!"));
+    button.resize(75, 25);
+    button.setDefault(true);
+    QImage target(button.size(), QImage::Format_ARGB32_Premultiplied);
+    formkit::FormStyle ours;
+    std::unique_ptr<QStyle> plain(QStyleFactory::create(QApplication::style()->name()));
+    const int batch = 500, batches = g_quick ? 5 : 21;
+    for (const bool focused : {true, false}) {
+        QStyleOptionButton option;
+        option.initFrom(&button);
+        option.text = button.text();
+        option.features = QStyleOptionButton::DefaultButton;
+        if (focused)
+            option.state |= QStyle::State_HasFocus | QStyle::State_Enabled;
+        else
+            option.state &= ~QStyle::State_Enabled;
+        const auto paint = [&](const QStyle &style) {
+            QElapsedTimer clock;
+            clock.start();
+            for (int i = 0; i < batch; ++i) {
+                QPainter painter(&target);
+                style.drawControl(QStyle::CE_PushButton, &option, &painter, &button);
+            }
+            return clock.nsecsElapsed() / 1e3 / batch;
+        };
+        std::vector<double> withOurs, withPlain;
+        for (int b = 0; b < batches; ++b) {
+            withOurs.push_back(paint(ours));
+            withPlain.push_back(paint(*plain));
+        }
+        const double m = median(withOurs), bm = median(withPlain);
+        g_rows.push_back({focused ? "focused button paint" : "greyed button paint", fmt("%.1f us", m),
+                          fmt("%.1f us", bm), fmt("%.2f", m / bm), "<= 2 x plain style", m <= 2 * bm});
+    }
+}
+
 // --- soak -----------------------------------------------------------------
 
 void soak()
@@ -427,6 +475,7 @@ int main(int argc, char **argv)
             figure();
     };
     run("chart", chartRepaint);
+    run("buttons", buttonPaint);
     run("keystrokes", keystrokes);
     run("idle", idle);
     run("soak", soak);
