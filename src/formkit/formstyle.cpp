@@ -57,6 +57,28 @@ QColor legibleGreyedText(const QColor &greyed, const QColor &normal, std::initia
     return colour;
 }
 
+namespace {
+
+// The answer kept for look, worked out by make the first time. Only a few
+// looks are kept: those of palettes no longer in use are never asked again.
+template <typename Answer, typename Make>
+Answer remembered(std::map<std::tuple<qint64, int, int, int, int>, Answer> &kept,
+                  const std::tuple<qint64, int, int, int, int> &look, Make make)
+{
+    if (const auto found = kept.find(look); found != kept.end())
+        return found->second;
+    if (kept.size() >= 32)
+        kept.clear();
+    return kept.emplace(look, make()).first->second;
+}
+
+} // namespace
+
+FormStyle::Look FormStyle::lookOf(const QStyleOptionButton &button, const QSize &size)
+{
+    return {button.palette.cacheKey(), size.width(), size.height(), int(button.state), int(button.features)};
+}
+
 FormStyle::FormStyle()
     : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
 {
@@ -69,7 +91,8 @@ void FormStyle::drawControl(ControlElement element, const QStyleOption *option, 
     if (element == CE_PushButtonLabel && button && !(button->state & State_Enabled)) {
         QStyleOptionButton greyed = *button;
         const QPalette &palette = button->palette;
-        const auto [light, dark] = paintedFace(*button, widget);
+        const auto [light, dark] = remembered(m_faces, lookOf(*button, widget ? widget->size() : button->rect.size()),
+                                              [&] { return paintedFace(*button, widget); });
         greyed.palette.setColor(QPalette::Disabled, QPalette::ButtonText,
                                 legibleGreyedText(palette.color(QPalette::Disabled, QPalette::ButtonText),
                                                   palette.color(QPalette::Active, QPalette::ButtonText),
@@ -80,7 +103,9 @@ void FormStyle::drawControl(ControlElement element, const QStyleOption *option, 
     }
     QProxyStyle::drawControl(element, option, painter, widget);
     if (element == CE_PushButton && button && (button->state & State_HasFocus)
-        && (button->state & State_Enabled) && !styleMarksFocus(*button, widget)) {
+        && (button->state & State_Enabled)
+        && !remembered(m_marksFocus, lookOf(*button, button->rect.size()),
+                       [&] { return styleMarksFocus(*button, widget); })) {
         // Dotted, one pixel on and one off, four pixels inside the edge; dots
         // rather than a dashed pen, so that they stay dots at every scale.
         painter->save();

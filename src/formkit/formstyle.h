@@ -14,6 +14,8 @@
 #include <QProxyStyle>
 
 #include <initializer_list>
+#include <map>
+#include <tuple>
 #include <utility>
 
 class QStyleOptionButton;
@@ -37,6 +39,16 @@ private:
     // Whether the style's own focus mark on this button stands out, 3:1
     // against the same button unfocused, as focus marks should.
     bool styleMarksFocus(const QStyleOptionButton &button, const QWidget *widget) const;
+
+    // Both are found by drawing the button into images, which costs more
+    // than the paint itself; what the style draws depends only on the
+    // palette, the button's size, state and features, so each answer is
+    // worked out once per look and kept. A new palette (a desktop turned
+    // dark) brings new looks; a new style is a new FormStyle.
+    using Look = std::tuple<qint64, int, int, int, int>;
+    static Look lookOf(const QStyleOptionButton &button, const QSize &size);
+    mutable std::map<Look, std::pair<QColor, QColor>> m_faces;
+    mutable std::map<Look, bool> m_marksFocus;
 };
 
 // The contrast ratio of two colours as the web's accessibility guidelines
