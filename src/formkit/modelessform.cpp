@@ -15,10 +15,11 @@ ModelessForm::ModelessForm(QWidget *parent) : QWidget(parent, Qt::Window) {}
 void ModelessForm::showOnTop()
 {
     const bool showingAgain = isVisible() && !isActiveWindow() && quirks::activationNeedsShowingAgain();
+    const bool firstShowing = !isVisible();
     if (showingAgain)
         hide();
     show();
-    if (showingAgain)
+    if (showingAgain || firstShowing)
         quirks::activateWhenShown(this);
     setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
