@@ -25,7 +25,7 @@ end_child_on_signal() { # the signal's number
     if [[ -n $child ]]; then
         echo "$(basename "$0"): signal $1: ending the running step" >&2
         kill -TERM -- "-$child" 2>/dev/null || true
-        for _ in $(seq 50); do
+        for _ in $(seq 300); do # a minute: removing a fresh system takes a while
             kill -0 "$child" 2>/dev/null || break
             sleep 0.2
         done
