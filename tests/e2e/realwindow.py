@@ -230,6 +230,27 @@ class Desktop:
             print(f"note the menu {menu!r} stayed open ({self.loses_keys}): {item_key} typed again", flush=True)
         return wait_until(done, timeout, what)
 
+    def answer(self, window, key, done, what, timeout=5):
+        """A key that answers the window named (closes it, or ends the
+        program); returns whether done() came true. Where the desktop's
+        input loses keys, the key is typed again while the window is still
+        open and active, with a note: the game must then act on the same key,
+        so a game that ignores it still fails (and the other desktops type
+        it once)."""
+        tries = 3 if self.loses_keys else 1
+        for attempt in range(1, tries + 1):
+            self.key_to(window, key)
+            try:
+                wait_until(done, timeout, what)
+                return True
+            except AssertionError:
+                pass
+            if attempt == tries or not (self.window_shown(window) and self.active_window() == window):
+                return False
+            print(f"note {window!r} still open and active after {key} ({self.loses_keys}): typed again",
+                  flush=True)
+        return False
+
     def close(self):
         for process in reversed(self.processes + ([self.game] if self.game else [])):
             if process.poll() is None:

@@ -103,8 +103,9 @@ def info_window(desktop, ui):
     check(desktop.wait_active("Info"), "info window active")
     window_facts(desktop, "Info", transient=True, parent=MAIN, maximizable=False, resizeable=False)
     opens_over_main(desktop, "Info")
-    desktop.key_to("Info", "a", "l", "Return")  # letters do nothing there; Enter is OK
-    check(desktop.window_gone("Info"), "Enter closes the info window")
+    desktop.key_to("Info", "a", "l")  # letters do nothing there
+    check(desktop.answer("Info", "Return", done=lambda: not desktop.window_shown("Info"), what="Info gone"),
+          "Enter closes the info window")
     check(desktop.wait_active(MAIN), "main window active again after the info window")
     check(ui.focused() == before, f"focus back on {before!r} ({ui.focused()!r})")
 
@@ -270,15 +271,17 @@ def main(kind, binary, artefacts, helper=None):
                              maximizable=False)
                 opens_over_main(desktop, "Bestätigung")
                 desktop.key_to("Bestätigung", "a", "l")  # typed into the dialog: not counted
-                desktop.key_to("Bestätigung", "Escape")
-                check(desktop.window_gone("Bestätigung"), "Escape keeps the game running")
+                check(desktop.answer("Bestätigung", "Escape", done=lambda: not desktop.window_shown("Bestätigung"),
+                                     what="the question gone") and game.poll() is None,
+                      "Escape keeps the game running")
                 check(desktop.wait_active(MAIN), "main window active after the question")
             if second == 10:
                 # And answered No.
                 desktop.close_request(MAIN)
                 desktop.wait_for_window("Bestätigung")
-                desktop.key_to("Bestätigung", "n")
-                check(desktop.window_gone("Bestätigung"), "No keeps the game running")
+                check(desktop.answer("Bestätigung", "n", done=lambda: not desktop.window_shown("Bestätigung"),
+                                     what="the question gone") and game.poll() is None,
+                      "No keeps the game running")
                 check(desktop.wait_active(MAIN), "main window active after No")
             play_second_over(second)
 
@@ -318,7 +321,7 @@ def main(kind, binary, artefacts, helper=None):
 
         desktop.close_request(MAIN)
         desktop.wait_for_window("Bestätigung")
-        desktop.key_to("Bestätigung", "j")
+        desktop.answer("Bestätigung", "j", done=lambda: game.poll() is not None, what="the program's end")
         try:
             code = game.wait(timeout=5)
         except subprocess.TimeoutExpired:
