@@ -148,8 +148,8 @@ void floatWhenMapped(QWidget *window)
 bool activationNeedsShowingAgain() { return onWayland(); }
 
 namespace {
-// Asks for the activation again once the window is on the screen: the
-// request made while it was not yet mapped may have been overtaken.
+// Asks for the activation again once the window shown anew is on the screen:
+// the request made while it was not yet mapped may come too early.
 class ActivateWhenExposed : public QObject {
 public:
     explicit ActivateWhenExposed(QWidget *window) : QObject(window), m_window(window)
@@ -175,7 +175,7 @@ private:
 
 void activateWhenShown(QWidget *window)
 {
-    if (onWayland() && window->windowHandle())
+    if (window->windowHandle())
         new ActivateWhenExposed(window);
 }
 

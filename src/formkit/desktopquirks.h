@@ -32,20 +32,9 @@ void floatWhenMapped(QWidget *window);
 // Check: e2e_realwindow_wayland, _gnome and _kde (on Debian 13), "help
 // window raised and active again from the menu".
 bool activationNeedsShowingAgain();
-// After showing a window, the first time or again: on Wayland, asks for its
-// activation once more when it is on the screen, if it is not active then.
-// Activation there goes through a token the compositor stamps when asked,
-// and mutter (43, 48) grants the latest stamp. The game asks for the window
-// before it is mapped; Qt (6.4, 6.8) asks for the main window too whenever
-// it hands a widget there the focus while another window has the keyboard
-// (QWidgetPrivate::setFocus_sys), as the menu bar does when the menu closes
-// on the command. On a busy machine the main window's request can be
-// stamped last, and mutter then maps the new window behind it, inactive
-// ("focus prevented by other activity" in its MUTTER_DEBUG=focus,startup
-// log): the request made once the window is on the screen comes after them.
-// No report found. Check: e2e_realwindow_gnome, "help window active" (the
-// first showing; about one suite run in seven beside two busy loops failed
-// without this) and "help window raised and active again from the menu".
+// After showing it again: asks for the window's activation once more when it
+// is on the screen, should the compositor have taken it from the main window
+// again meanwhile (mutter 43 and 48, once in about ten showings under load).
 void activateWhenShown(QWidget *window);
 
 } // namespace formkit::quirks

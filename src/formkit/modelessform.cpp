@@ -15,11 +15,10 @@ ModelessForm::ModelessForm(QWidget *parent) : QWidget(parent, Qt::Window) {}
 void ModelessForm::showOnTop()
 {
     const bool showingAgain = isVisible() && !isActiveWindow() && quirks::activationNeedsShowingAgain();
-    const bool firstShowing = !isVisible();
     if (showingAgain)
         hide();
     show();
-    if (showingAgain || firstShowing)
+    if (showingAgain)
         quirks::activateWhenShown(this);
     setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
