@@ -61,9 +61,8 @@ namespace {
 
 // The answer kept for look, worked out by make the first time. Only a few
 // looks are kept: those of palettes no longer in use are never asked again.
-template <typename Answer, typename Make>
-Answer remembered(std::map<std::tuple<qint64, int, int, int, int>, Answer> &kept,
-                  const std::tuple<qint64, int, int, int, int> &look, Make make)
+template <typename Kept, typename Make>
+typename Kept::mapped_type remembered(Kept &kept, const typename Kept::key_type &look, Make make)
 {
     if (const auto found = kept.find(look); found != kept.end())
         return found->second;
