@@ -27,6 +27,9 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+
+private:
+    QMetaObject::Connection m_showWhenFocusBack;
 };
 
 } // namespace formkit
