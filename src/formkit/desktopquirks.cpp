@@ -20,6 +20,13 @@ bool onWayland() { return QGuiApplication::platformName().startsWith(QLatin1Stri
 // sway names its IPC socket to every program it starts.
 bool underSway() { return onWayland() && qEnvironmentVariableIsSet("SWAYSOCK"); }
 
+// A Plasma session names its desktop and its major version to its programs.
+bool underPlasma5()
+{
+    return qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':')).contains(QLatin1String("KDE"))
+        && qEnvironmentVariable("KDE_SESSION_VERSION") == QLatin1String("5");
+}
+
 // Watches one window's native window: a Wayland compositor may hand the title
 // bar to the program or take it back at any time (sway's "border" command
 // does); the window then gets new buffers with room for Qt's own frame.
@@ -52,13 +59,11 @@ private:
     // with the program's frame, from the pixels.
     void keepFixedSize()
     {
-        // On X11 the window manager adds its frame around the client area
-        // and never takes the frame's room from it.
-        if (!onWayland())
-            return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) && QT_VERSION < QT_VERSION_CHECK(6, 9, 0)
         const QSize fixed = m_window->minimumSize();
         if (fixed == m_window->maximumSize() && m_window->size() != fixed)
             m_window->resize(fixed);
+#endif
     }
 
     // Qt (6.4, 6.8) repaints only the controls it knows to be out of date,
@@ -68,9 +73,11 @@ private:
     // itself. Check: e2e_realwindow_wayland, the same.
     void repaintWhole()
     {
+#if QT_VERSION < QT_VERSION_CHECK(6, 9, 0)
         m_window->update();
         for (QWidget *control : m_window->findChildren<QWidget *>())
             control->update();
+#endif
     }
 
     QWidget *m_window;
@@ -132,6 +139,10 @@ private:
 
 void watchFrameChanges(QWidget *window)
 {
+    // On X11 the window manager draws the frame around the client area: a
+    // new frame changes neither the program's pixels nor its size.
+    if (!onWayland())
+        return;
     if (window->windowHandle())
         window->windowHandle()->installEventFilter(new FrameWatch(window));
     else
@@ -145,38 +156,6 @@ void floatWhenMapped(QWidget *window)
         new SizeHold(window);
 }
 
-bool activationNeedsShowingAgain() { return onWayland(); }
-
-namespace {
-// Asks for the activation again once the window shown anew is on the screen:
-// the request made while it was not yet mapped may come too early.
-class ActivateWhenExposed : public QObject {
-public:
-    explicit ActivateWhenExposed(QWidget *window) : QObject(window), m_window(window)
-    {
-        window->windowHandle()->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
-            watched->removeEventFilter(this);
-            if (!m_window->isActiveWindow())
-                m_window->activateWindow();
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QWidget *m_window;
-};
-} // namespace
-
-void activateWhenShown(QWidget *window)
-{
-    if (window->windowHandle())
-        new ActivateWhenExposed(window);
-}
+bool activationNeedsShowingAgain() { return onWayland() && !underPlasma5(); }
 
 } // namespace formkit::quirks

@@ -3,38 +3,49 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What the game's windows do for one desktop or one Qt version beyond telling
-// the platform what they are, all in one place. Each names the compositor and
-// the Qt version it is for, why it is needed and the end-to-end check that
-// fails without it.
+// the platform what they are, all in one place. Each says whom it is for
+// (the compositor, and the Qt versions its guard lets it work for), why, the
+// upstream report, and the end-to-end check that fails without it; when a
+// newer Qt or compositor comes, run that check without the workaround before
+// widening the guard. HACKING.md has them as one table.
 #pragma once
 
 class QWidget;
 
 namespace formkit::quirks {
 
-// Prepares a program window, once, after it is created: it is painted again
-// whole, and keeps its fixed size, when its frame changes while it is shown.
+// Prepares a program window, once, after it is created, on Wayland only:
+// when the compositor hands the title bar to the program or takes it back
+// while the window is shown (sway 1.7 and 1.10, "border csd"), the window
+// is painted again whole (Qt 6.4 and 6.8; guard: Qt before 6.9) and keeps
+// its fixed size (Qt 6.8; guard: 6.8 only). On X11 the window manager draws
+// the frame around the client area, and nothing changes for the program.
+// Report: none found for widgets (QTBUG-77030 is the same toggle leaving a
+// Qt Quick window blank).
+// Check: e2e_realwindow_wayland, "with the program's frame ... the client
+// area stands whole": no pixel differs outside the focused field.
 void watchFrameChanges(QWidget *window);
 
 // sway (1.7, 1.10) tiles every resizable window that has no parent across the
 // workspace and floats only fixed-size windows and dialogs; tiles lie beneath
 // floating windows, so a resizable window of its own would open beneath the
 // fixed-size main window. Such a window is held at its size until sway has
-// mapped it, which floats it; then it is resizable again.
+// mapped it, which floats it; then it is resizable again. sway's own policy,
+// not a fault (any Qt; guard: sway's socket named to the program). Report:
+// none (as designed).
 // Check: e2e_realwindow_wayland, "help window floats above the tiles".
 void floatWhenMapped(QWidget *window);
 
 // On Wayland a shown window may activate itself only with the compositor's
 // consent, which sway (1.7, 1.10) refuses with Qt 6.4 and 6.8 alike, and so
-// do mutter 43 with Qt 6.4 and KWin 6.3 with Qt 6.8 (KWin 5.27 grants Qt
-// 6.4's request); a window shown anew is put on top and active everywhere.
-// True when raising a shown window needs hiding and showing it again.
-// Check: e2e_realwindow_wayland, _gnome and _kde (on Debian 13), "help
-// window raised and active again from the menu".
+// do mutter 43 with Qt 6.4 and KWin 6.3 (Plasma 6) with Qt 6.8; a window
+// shown anew is put on top and active everywhere. KWin 5.27 (Plasma 5)
+// grants Qt 6.4's request, and there the window is only raised and
+// activated. True when raising a shown window needs hiding and showing it
+// again (guard: Wayland, not a Plasma 5 session). Report: none, as the
+// protocol lets compositors refuse (xdg-activation-v1).
+// Check: e2e_realwindow_wayland, _gnome and _kde, "help window raised and
+// active again from the menu" (on Debian 12 _kde runs without it).
 bool activationNeedsShowingAgain();
-// After showing it again: asks for the window's activation once more when it
-// is on the screen, should the compositor have taken it from the main window
-// again meanwhile (mutter 43 and 48, once in about ten showings under load).
-void activateWhenShown(QWidget *window);
 
 } // namespace formkit::quirks
