@@ -15,8 +15,11 @@ namespace formkit {
 namespace {
 
 // The field as a screen reader reads it: its text in one run of attributes.
-// Qt 6.4's line edit answers with runs of no length, and Orca then reads the
-// field without its last character ("228" as "22", "6" as nothing).
+// Qt's line edit (6.4, 6.8) answers with runs of no length, and Orca then
+// reads the field without its last character ("228" as "22", "6" as
+// nothing). Report: none found. Check: e2e_screenreader, "player 1's total
+// read whole"; tst_formkit's fieldReadWhole asks Qt's own answer on every
+// build and fails once it comes right, when this interface can go.
 class ReadOnlyEditAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit ReadOnlyEditAccessible(ReadOnlyEdit *edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}

@@ -3,12 +3,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The form behaviours: error texts, the character set, the routing of
-// typed characters, and the one placement of a window.
+// typed characters, the one placement of a window, and a number field as a
+// screen reader reads it.
 #include "formkit/errorreport.h"
 #include "formkit/formsettings.h"
 #include "formkit/keyrouter.h"
 #include "formkit/placement.h"
+#include "formkit/readonlyedit.h"
 #include "formkit/windows1252.h"
+
+#include <QAccessible>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +36,7 @@ private slots:
     void unknownFormSettingsAreErrors_data();
     void unknownFormSettingsAreErrors();
     void placedOnceAndLeftWhereMoved();
+    void fieldReadWhole();
 };
 
 void tst_FormKit::fullStopRule_data()
@@ -247,6 +252,30 @@ void tst_FormKit::placedOnceAndLeftWhereMoved()
     window.setGeometry(QRect(QPoint(10, 20), window.size())); // by a person, once shown
     QTest::qWait(50);
     QCOMPARE(clientPlace(), QPoint(10, 20));
+}
+
+// A screen reader reads a field's text by its runs of attributes: the
+// number field answers one run across its whole text. Qt's own line edit
+// answers runs of no length (Qt 6.4 and 6.8), and Orca then reads "228" as
+// "22"; the day its answer comes right, the expected failure below passes
+// (and fails the test): the field's own accessible interface can then go.
+void tst_FormKit::fieldReadWhole()
+{
+    const auto run = [](QLineEdit &edit, int offset) {
+        int start = -1;
+        int end = -1;
+        QAccessible::queryAccessibleInterface(&edit)->textInterface()->attributes(offset, &start, &end);
+        return std::pair(start, end);
+    };
+    formkit::ReadOnlyEdit field;
+    field.setText(QStringLiteral("228"));
+    for (int offset : {0, 2, 3})
+        QCOMPARE(run(field, offset), std::pair(0, 3));
+
+    QLineEdit plain(QStringLiteral("228"));
+    QEXPECT_FAIL("", "Qt's line edit answers a run of no length: the number field still needs its own interface",
+                 Continue);
+    QCOMPARE(run(plain, 2), std::pair(0, 3));
 }
 
 #include "tst_formkit.moc"
