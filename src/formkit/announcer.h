@@ -10,6 +10,9 @@
 // its own). A text meant to be heard after the players' hammering waits
 // until no key has been typed for a moment: a screen reader cuts its speech
 // at every key press.
+// Qt 6.8 brings an announcement event of its own; whether Orca 48 speaks it
+// from a Qt program has not been tried, so the notification serves every
+// version. Check: e2e_screenreader, "'Los!' spoken" and the verdict spoken.
 #pragma once
 
 #include <QBasicTimer>

@@ -8,6 +8,10 @@
 // sees what Space will press (a dotted one added where the style draws none
 // of its own); and a greyed caption stays legible, at least 3.5:1 against
 // the face the style actually paints behind it, light or dark.
+// Not a fault of one Qt version but what styles draw (Fusion's faint focus
+// ring; greyed captions on Fusion's gradient, lighter on dark palettes), so
+// it serves every style and version. Check: tst_looks,
+// focusMarkOnFocusedButtons and greyedStartButtonLegible, in every look.
 #pragma once
 
 #include <QColor>

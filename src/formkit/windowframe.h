@@ -10,7 +10,11 @@
 // the window next moves (seen with Qt 6.8 under openbox, now and then). The
 // window manager's own record, _NET_FRAME_EXTENTS, is read here instead,
 // and its changes come as property events to the window's native events.
-// Elsewhere Qt's copy is the platform's answer.
+// Qt 6.4 was not seen to need it, but the record is the truth on every
+// version, so it is read on all of them. Elsewhere Qt's copy is the
+// platform's answer. Report: none found. Check: e2e_realwindow (X11, on
+// Debian 13), "the question centred on the screen with its frame", now and
+// then.
 #pragma once
 
 #include <QMargins>
