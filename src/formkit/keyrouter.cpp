@@ -28,12 +28,8 @@ KeyRouter::KeyRouter(QWidget *window, QAbstractButton *defaultButton, KeyHandler
     m_window->installEventFilter(this);
     for (QWidget *control : std::as_const(m_controls))
         control->installEventFilter(this);
-    // The window takes typed text too (when it holds the focus itself), and
-    // says so: only then does Qt pass its keys through the desktop's input
-    // method and the layout's dead keys and Compose, as it does a field's.
-    // Otherwise a dead key and a letter arrive as the plain letter there,
-    // and count, where in a field they make a composed character.
-    m_window->setAttribute(Qt::WA_InputMethodEnabled);
+    // The window, like its fields, takes no text (Qt's default for a
+    // window): its keys reach the handler before any input method.
 }
 
 void KeyRouter::parkFocusOnWindow() { m_window->setFocus(Qt::OtherFocusReason); }

@@ -125,22 +125,22 @@ ReadOnlyEdit::ReadOnlyEdit(QWidget *parent) : QLineEdit(parent)
         if (hasFocus())
             restartBlinking();
     });
-    setAttribute(Qt::WA_InputMethodEnabled);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
 QVariant ReadOnlyEdit::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     if (query == Qt::ImEnabled)
-        return isEnabled();
+        return false;
     return QLineEdit::inputMethodQuery(query);
 }
 
 void ReadOnlyEdit::changeEvent(QEvent *event)
 {
     QLineEdit::changeEvent(event);
-    // Making the field read-only takes the attribute away again.
+    // A change of the read-only state sets Qt's own answer again.
     if (event->type() == QEvent::ReadOnlyChange)
-        setAttribute(Qt::WA_InputMethodEnabled);
+        setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
 void ReadOnlyEdit::focusInEvent(QFocusEvent *event)

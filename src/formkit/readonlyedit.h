@@ -32,12 +32,11 @@ public:
     // The rectangle the caret is drawn through the middle of.
     QRect caretRect() const { return cursorRect(); }
 
-    // Characters typed here go through the desktop's input method and the
-    // layout's dead keys and Compose, as they do where the window itself
-    // holds the focus: a dead key and a letter make one composed character
-    // wherever they are typed. Qt 6.8 leaves a read-only field out of them
-    // (Qt 6.4 did not), so the field says it takes input-method text; the
-    // text itself changes nothing here.
+    // The field takes no text, and says so: keys typed here reach the
+    // program as the keyboard layout makes them, before the desktop's input
+    // method or any composing of dead keys and Compose, which would turn a
+    // player's letters into text for no one. (Qt 6.4's read-only line edit
+    // still said it took input-method text.)
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:

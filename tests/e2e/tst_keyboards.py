@@ -5,11 +5,11 @@
 """Keyboard layouts, dead keys and Compose in a real X server, which alone
 composes as a player's desktop does. A key counts as the character its
 layout makes: the key that types "a" on an AZERTY keyboard counts, Cyrillic
-letters count for nobody, and a dead key or Compose followed by a letter
-makes a composed character, which counts for nobody. The same keys give the
-same counts whether a number field holds the focus (the match started with
-Enter) or the window itself (the match started with a click on the button,
-which is greyed then). Layouts switch in the middle of each match."""
+letters count for nobody, and nothing is composed: a dead key or Compose is
+no character, and the letter after it counts as itself. The same keys give
+the same counts whether a number field holds the focus (the match started
+with Enter) or the window itself (the match started with a click on the
+button, which is greyed then). Layouts switch in the middle of each match."""
 import os
 import re
 import subprocess
@@ -29,14 +29,16 @@ def plain(players):
 
 
 def dead(dead_key, player=1):
-    """A dead key, then the key of the player's next letter: one composed
-    character, which counts for nobody."""
-    return lambda players: ([dead_key, players.expect[player]], [])
+    """A dead key, then the key of the player's next letter: the dead key
+    counts for nobody, the letter counts."""
+    return lambda players: ([dead_key, players.expect[player]], [players.expect[player]])
 
 
 def compose(players):
-    """Compose, then player 1's next letter twice (a a makes å, s s makes ß)."""
-    return ["Multi_key", players.expect[1], players.expect[1]], []
+    """Compose, then player 1's next letter twice (which would compose å or
+    ß): both letters arrive, the second out of turn."""
+    letter = players.expect[1]
+    return ["Multi_key", letter, letter], [letter, letter]
 
 
 def cyrillic(_):
