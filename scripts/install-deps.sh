@@ -40,6 +40,9 @@ desktops=(
     kwin-wayland kwin-style-breeze plasma-wayland-protocols libwayland-dev pkgconf
     # what a blind player hears: the Orca screen reader and its speech server
     orca speech-dispatcher
+    # the input methods players run: IBus (Qt's plugin is part of Qt's GUI
+    # library) and fcitx5, each with a Chinese or Japanese engine
+    ibus ibus-libpinyin ibus-anthy fcitx5 fcitx5-frontend-qt6 fcitx5-anthy
 )
 
 missing_of() {

@@ -1,0 +1,190 @@
+# SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""The input methods players run, really running, in a real X server: IBus
+with its Chinese engine in its native (pinyin) mode and with its English
+engine, fcitx5 with its Japanese engine in its native (hiragana) mode. The
+game loads Qt's plugin for each, as a desktop session makes it. During a
+match every key reaches the game before the input method: exact counts with
+the focus on a field and on the window, a held key counting once, and the
+input method's daemon killed in the middle of the match costing no key."""
+import os
+import signal
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from realwindow import (AnnouncementRecorder, Accessible, Players, X11Desktop, check, open_keys,  # noqa: E402
+                        popen, summary, wait_until, watchdog)
+
+MAIN = "Klopfomat"
+TOTALS = {1: "Player 1: Clicks Total", 2: "Player 2: Clicks Total"}
+# ibus-anthy's and fcitx5's helpers are Python or look programs up on PATH:
+# the system's own only.
+DAEMON_PATH = "/usr/sbin:/usr/bin:/sbin:/bin"
+
+
+class InputMethod:
+    """One input method's daemon, started for the desktop's session bus and
+    the game's home, with the engine named active."""
+
+    module = None  # QT_IM_MODULE
+    plugin = None  # Qt's plugin library, as the game maps it
+
+    def __init__(self, desktop, engine):
+        self.desktop = desktop
+        self.engine = engine
+        self.env = dict(desktop.game_env(), PATH=DAEMON_PATH)
+        self.daemon = None
+
+    def game_env(self):
+        return {"QT_IM_MODULE": self.module, "XMODIFIERS": f"@im={self.module}"}
+
+    def spawn(self, *argv):
+        """The daemon, its output kept in the game's home for a person."""
+        with open(os.path.join(self.env["HOME"], f"{argv[0]}.log"), "ab") as log:
+            self.daemon = popen(list(argv), env=self.env, stdout=log, stderr=subprocess.STDOUT)
+        self.desktop.processes.append(self.daemon)
+
+    def run(self, *argv):
+        return subprocess.run(argv, env=self.env, capture_output=True, text=True, timeout=10).stdout.strip()
+
+    def kill(self):
+        """Ends the daemon at once, as a crash does."""
+        self.daemon.send_signal(signal.SIGKILL)
+        self.daemon.wait(timeout=10)
+
+    def __str__(self):
+        return f"{self.module} {self.engine}"
+
+
+class IBus(InputMethod):
+    module = "ibus"
+    plugin = "libibusplatforminputcontextplugin.so"
+
+    def start(self):
+        # Without a panel, which would need a desktop shell.
+        self.spawn("ibus-daemon", "--replace", "--panel=disable")
+        wait_until(lambda: self.daemon.poll() is not None or "Not connected" not in subprocess.run(
+            ["ibus", "engine"], env=self.env, capture_output=True, text=True, timeout=10).stderr, 20,
+                   "ibus-daemon answering")
+        check(self.daemon.poll() is None, f"ibus-daemon running ({self.daemon.returncode})")
+        # The engine takes a moment to stick: asked again until it reads back.
+        wait_until(lambda: self.run("ibus", "engine", self.engine) is not None
+                   and self.run("ibus", "engine") == self.engine, 20, f"the {self.engine} engine active")
+
+
+class Fcitx5(InputMethod):
+    module = "fcitx"
+    plugin = "libfcitx5platforminputcontextplugin.so"
+
+    def start(self):
+        config = os.path.join(self.env["XDG_CONFIG_HOME"], "fcitx5")
+        os.makedirs(config, exist_ok=True)
+        with open(os.path.join(config, "profile"), "w") as profile:
+            profile.write("[Groups/0]\nName=Default\nDefault Layout=us\nDefaultIM=" + self.engine + "\n\n"
+                          "[Groups/0/Items/0]\nName=keyboard-us\nLayout=\n\n"
+                          "[Groups/0/Items/1]\nName=" + self.engine + "\nLayout=\n\n"
+                          "[GroupOrder]\n0=Default\n")
+        with open(os.path.join(config, "config"), "w") as settings:
+            settings.write("[Behavior]\nActiveByDefault=True\n")
+        self.spawn("fcitx5", "--replace")
+        # fcitx5 is started by the session bus for whoever asks for it: a
+        # question before this one owns its name would start another, with
+        # none of this configuration. The engine is active for each program
+        # that takes text (ActiveByDefault); one that takes none never has a
+        # context of its own to ask about.
+        wait_until(lambda: self.daemon.poll() is not None or "true" in subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+             "org.freedesktop.DBus.NameHasOwner", "string:org.fcitx.Fcitx5"],
+            env=self.env, capture_output=True, text=True, timeout=10).stdout, 20, "fcitx5 on the session bus")
+        check(self.daemon.poll() is None, f"fcitx5 running ({self.daemon.returncode})")
+
+
+def totals(ui):
+    return {player: int(ui.text(name)) for player, name in TOTALS.items()}
+
+
+def counts(ui, players, what):
+    try:
+        wait_until(lambda: totals(ui) == players.total, 5, "the counts")
+        check(True, f"{what}: counts {players.total}")
+    except AssertionError:
+        check(False, f"{what}: counts {totals(ui)}, expected {players.total}")
+        players.total = totals(ui)  # go on from what the game counted
+
+
+def match(desktop, binary, method, focus):
+    """One match with the input method running, started so that the focus is
+    where it is named."""
+    what = f"{method}, focus on the {focus}"
+    game = desktop.start_game(binary)
+    ui = Accessible(game.pid)
+    with open(f"/proc/{game.pid}/maps") as maps:
+        check(method.plugin in maps.read(), f"{what}: the game uses Qt's {method.module} plugin")
+    desktop.menu_command(MAIN, "alt+d", "n", done=lambda: ui.status() == "Bereit zum spielen...", what="a new game")
+    announcements = AnnouncementRecorder(game.pid)
+    if focus == "field":
+        desktop.key_to(MAIN, "Return")  # the default button, from the field that holds the focus
+    else:
+        x, y, width, height = ui._screen_box(ui.find("Let's Go!!!"))
+        desktop.xdotool("mousemove", "--sync", str(x + width // 2), str(y + height // 2), "click", "1")
+    players = Players()
+    open_keys(desktop, ui, announcements, players)
+    announcements.stop()
+    where = ui.focused()
+    check((where is not None and where.startswith("Player")) == (focus == "field"), f"{what}: focus on {where!r}")
+
+    # Both players, interleaved, in a burst.
+    keys = ["s", "l", "a", "k"] * 5
+    desktop.key(*keys, delay_ms=8)
+    for key in keys:
+        players.typed(key)
+    counts(ui, players, f"{what}, 20 keys each")
+
+    # A held key repeats (the X server's auto-repeat): one character of
+    # the player's, counted once, as two keystrokes of the same letter are.
+    held = players.expect[1]
+    desktop.hold(held, 1.2)
+    players.typed(held)
+    counts(ui, players, f"{what}, {held} held")
+
+    # The daemon ends in the middle of the match; the keys typed at once
+    # after it, and after it is gone, all count.
+    method.kill()
+    keys = ["l", "s", "k", "a"] * 5
+    desktop.key(*keys, delay_ms=8)
+    for key in keys:
+        players.typed(key)
+    counts(ui, players, f"{what}, the daemon killed, 20 keys each")
+    check("Punkte" not in ui.status(), f"{what}: every case within the match ({ui.status()!r})")
+    game.terminate()
+    game.wait(timeout=10)
+    desktop.game = None
+
+
+def main(binary):
+    desktop = X11Desktop()
+    try:
+        for kind, engine in ((IBus, "libpinyin"), (IBus, "xkb:us::eng"), (Fcitx5, "anthy")):
+            for focus in ("field", "window"):
+                method = kind(desktop, engine)
+                method.start()
+                original = desktop.game_env
+                desktop.game_env = lambda: dict(original(), **method.game_env())
+                try:
+                    match(desktop, binary, method, focus)
+                finally:
+                    desktop.game_env = original
+                    if method.daemon.poll() is None:
+                        method.kill()
+    finally:
+        desktop.close()
+    return summary()
+
+
+if __name__ == "__main__":
+    # Ends a hanging test shortly before ctest's timeout, desktop stopped.
+    watchdog(int(os.environ.get("KLOPFOMAT_E2E_TIMEOUT", "240")) - 10)
+    sys.exit(main(sys.argv[1]))
