@@ -2,21 +2,22 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""The input methods players run, really running, in a real X server: IBus
-with its Chinese engine in its native (pinyin) mode and with its English
-engine, fcitx5 with its Japanese engine in its native (hiragana) mode. The
-game loads Qt's plugin for each, as a desktop session makes it. During a
-match every key reaches the game before the input method: exact counts with
-the focus on a field and on the window, a held key counting once, and the
-input method's daemon killed in the middle of the match costing no key."""
+"""The input methods players run, really running: on X11, IBus with its
+Chinese engine in its native (pinyin) mode and with its English engine, and
+fcitx5 with its Japanese engine in its native (hiragana) mode; on GNOME's
+compositor, IBus with its Chinese engine. The game loads Qt's plugin for
+each, as a desktop session makes it. During a match every key reaches the
+game before the input method: exact counts with the focus on a field and on
+the window, a held key counting once, and the input method's daemon killed
+in the middle of the match costing no key."""
 import os
 import signal
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from realwindow import (AnnouncementRecorder, Accessible, Players, X11Desktop, check, open_keys,  # noqa: E402
-                        popen, summary, wait_until, watchdog)
+from realwindow import (AnnouncementRecorder, Accessible, Atspi, Players, check, make_desktop,  # noqa: E402
+                        open_keys, popen, summary, wait_until, watchdog)
 
 MAIN = "Klopfomat"
 TOTALS = {1: "Player 1: Clicks Total", 2: "Player 2: Clicks Total"}
@@ -102,6 +103,14 @@ class Fcitx5(InputMethod):
         check(self.daemon.poll() is None, f"fcitx5 running ({self.daemon.returncode})")
 
 
+# The input methods tried on each desktop, with their engines. GNOME's
+# players run IBus, which GNOME starts itself.
+METHODS = {
+    "x11": [("IBus", "libpinyin"), ("IBus", "xkb:us::eng"), ("Fcitx5", "anthy")],
+    "gnome": [("IBus", "libpinyin")],
+}
+
+
 def totals(ui):
     return {player: int(ui.text(name)) for player, name in TOTALS.items()}
 
@@ -127,9 +136,17 @@ def match(desktop, binary, method, focus):
     announcements = AnnouncementRecorder(game.pid)
     if focus == "field":
         desktop.key_to(MAIN, "Return")  # the default button, from the field that holds the focus
-    else:
+    elif hasattr(desktop, "xdotool"):
         x, y, width, height = ui._screen_box(ui.find("Let's Go!!!"))
         desktop.xdotool("mousemove", "--sync", str(x + width // 2), str(y + height // 2), "click", "1")
+    else:
+        # Where the desktop has no pointer for tests: the button given the
+        # focus and pressed with Space; greyed, it hands the focus to the
+        # window.
+        button = ui.find("Let's Go!!!")
+        Atspi.Component.grab_focus(button.get_component_iface())
+        wait_until(lambda: ui.focused() == "Let's Go!!!", 5, "the start button focused")
+        desktop.key_to(MAIN, "space")
     players = Players()
     open_keys(desktop, ui, announcements, players)
     announcements.stop()
@@ -164,12 +181,12 @@ def match(desktop, binary, method, focus):
     desktop.game = None
 
 
-def main(binary):
-    desktop = X11Desktop()
+def main(kind, binary):
+    desktop = make_desktop(kind)
     try:
-        for kind, engine in ((IBus, "libpinyin"), (IBus, "xkb:us::eng"), (Fcitx5, "anthy")):
+        for method_kind, engine in METHODS[kind]:
             for focus in ("field", "window"):
-                method = kind(desktop, engine)
+                method = {"IBus": IBus, "Fcitx5": Fcitx5}[method_kind](desktop, engine)
                 method.start()
                 original = desktop.game_env
                 desktop.game_env = lambda: dict(original(), **method.game_env())
@@ -187,4 +204,4 @@ def main(binary):
 if __name__ == "__main__":
     # Ends a hanging test shortly before ctest's timeout, desktop stopped.
     watchdog(int(os.environ.get("KLOPFOMAT_E2E_TIMEOUT", "240")) - 10)
-    sys.exit(main(sys.argv[1]))
+    sys.exit(main(*sys.argv[1:3]))
