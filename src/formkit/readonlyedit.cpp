@@ -115,11 +115,44 @@ QAccessibleInterface *readOnlyEditFactory(const QString &className, QObject *obj
     return nullptr;
 }
 
+// The field whose focus is changing: the selection it makes as it takes the
+// focus (Qt selects a line edit's text on Tab) and drops as it loses it is
+// told with the focus itself, which a screen reader reads with the field's
+// selection ("228 selected"). Told apart as well, Orca 43 said "selected"
+// twice and "Text unselected" at every Tab.
+const QObject *g_focusChanging = nullptr;
+QAccessible::UpdateHandler g_updateBefore = nullptr;
+
+void tellWithoutFocusSelections(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::TextSelectionChanged && event->object() == g_focusChanging)
+        return;
+    if (g_updateBefore) {
+        g_updateBefore(event);
+        return;
+    }
+    // Without a handler Qt hands the event to the platform: done so here.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(tellWithoutFocusSelections);
+}
+
+// While alive, the field's focus is changing.
+class FocusChange {
+public:
+    explicit FocusChange(const QObject *field) { g_focusChanging = field; }
+    ~FocusChange() { g_focusChanging = nullptr; }
+    FocusChange(const FocusChange &) = delete;
+    FocusChange &operator=(const FocusChange &) = delete;
+};
+
 } // namespace
 
 ReadOnlyEdit::ReadOnlyEdit(QWidget *parent) : QLineEdit(parent)
 {
-    static const bool installed = (QAccessible::installFactory(readOnlyEditFactory), true);
+    static const bool installed = (QAccessible::installFactory(readOnlyEditFactory),
+                                   g_updateBefore = QAccessible::installUpdateHandler(tellWithoutFocusSelections),
+                                   true);
     Q_UNUSED(installed);
     connect(this, &QLineEdit::cursorPositionChanged, this, [this] {
         if (hasFocus())
@@ -145,12 +178,14 @@ void ReadOnlyEdit::changeEvent(QEvent *event)
 
 void ReadOnlyEdit::focusInEvent(QFocusEvent *event)
 {
+    const FocusChange change(this);
     QLineEdit::focusInEvent(event);
     restartBlinking();
 }
 
 void ReadOnlyEdit::focusOutEvent(QFocusEvent *event)
 {
+    const FocusChange change(this);
     QLineEdit::focusOutEvent(event);
     stopBlinking();
 }
