@@ -4,6 +4,7 @@
 
 #include "formsettings.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFont>
 #include <QLabel>
@@ -18,6 +19,33 @@
 #include <cstdlib>
 
 namespace formkit {
+
+namespace {
+
+// A label marked continuesText is a further line of a text that a label
+// before it holds whole, as its accessible name: a screen reader is shown
+// the text once, whole, rather than its lines, of which Orca reads a dialog's
+// loose ones only from three words up (a fragment of the text).
+class ContinuedLineAccessible : public QAccessibleWidget {
+public:
+    explicit ContinuedLineAccessible(QWidget *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = true;
+        return state;
+    }
+};
+
+QAccessibleInterface *continuedLineFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("QLabel") && object->property("continuesText").toBool())
+        return new ContinuedLineAccessible(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+} // namespace
 
 QStringList formSettingsErrors(const QWidget *form)
 {
@@ -50,15 +78,19 @@ QStringList formSettingsErrors(const QWidget *form)
         const QVariant height = widget->property("fontHeight");
         if (height.isValid() && (height.toInt(&isNumber), !isNumber || height.toInt() == 0))
             errors << QStringLiteral("%1: fontHeight \"%2\" is no height").arg(widget->objectName(), height.toString());
-        const QVariant autoSize = widget->property("autoSize");
-        if (autoSize.isValid() && (autoSize.userType() != QMetaType::Bool || !qobject_cast<const QLabel *>(widget)))
-            errors << QStringLiteral("%1: autoSize is a yes or no of a label").arg(widget->objectName());
+        for (const char *name : {"autoSize", "continuesText"}) {
+            const QVariant value = widget->property(name);
+            if (value.isValid() && (value.userType() != QMetaType::Bool || !qobject_cast<const QLabel *>(widget)))
+                errors << QStringLiteral("%1: %2 is a yes or no of a label").arg(widget->objectName(), QLatin1String(name));
+        }
     }
     return errors;
 }
 
 void applyFormSettings(QWidget *form)
 {
+    static const bool installed = (QAccessible::installFactory(continuedLineFactory), true);
+    Q_UNUSED(installed);
     // A setting the code does not know is a mistake in the layout data:
     // fatal where the developer runs a debug build (the sanitizer suite
     // does), a warning elsewhere.

@@ -11,6 +11,9 @@
 //   position     "poDefaultPosOnly" (the window system places it, the default)
 //                or "poDesigned" with designedPosition (a QPoint)
 //   autoSize     on a QLabel: the label is sized to its text
+//   continuesText on a QLabel: a further line of a text that a label before
+//                it holds whole as its accessible name; screen readers are
+//                shown the whole text once, not this line
 //   fontHeight   on the form or a control: the font's character height in
 //                pixels, negated as the layout data writes it (-11: 11 pixels);
 //                Designer's fonts know points only

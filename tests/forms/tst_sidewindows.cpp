@@ -69,14 +69,19 @@ void tst_SideWindows::infoWindowTexts()
     }
     QVERIFY(!F_Info->Label7->text().isEmpty());
     QCOMPARE(F_Info->B_OK->text(), "OK");
-    // The button holds the focus when the window opens: a screen reader
-    // reads the window's whole text from its description.
+    // A screen reader reads the window's text once, whole, from the first
+    // line, and none of the further lines on their own.
+    QAccessibleInterface *first = QAccessible::queryAccessibleInterface(F_Info->Label1);
+    QCOMPARE(first->text(QAccessible::Name),
+             "Klopfomat, V 1.027. Entstanden unter mysteriösen Bedingungen in einer höchst geheimen Umgebung im "
+             "Jahre 2001. Das Klopfomat-Team");
+    for (int i = 2; i <= 7; ++i) {
+        auto *line = F_Info->findChild<QLabel *>(QStringLiteral("Label%1").arg(i));
+        QVERIFY2(QAccessible::queryAccessibleInterface(line)->state().invisible, qPrintable(line->objectName()));
+    }
     QAccessibleInterface *button = QAccessible::queryAccessibleInterface(F_Info->B_OK);
     QVERIFY(button);
     QCOMPARE(button->text(QAccessible::Name), "OK");
-    QCOMPARE(button->text(QAccessible::Description),
-             "Klopfomat, V 1.027. Entstanden unter mysteriösen Bedingungen in einer höchst geheimen Umgebung im "
-             "Jahre 2001. Das Klopfomat-Team");
     QVERIFY(F_Info->B_OK->isDefault());
     QCOMPARE(F_Info->B_OK->geometry(), QRect(96, 296, 75, 25));
 }
