@@ -133,6 +133,10 @@ def main(binary, artefacts):
         said = speech.spoken()[speech.read:]
         check(f"{total} selected." in said and "Spieler 1, Tasten A und S." in said,
               f"player 1's total read whole ({total}), with its keys: {said}")
+        # The selection a field makes on Tab is read with it, once; the
+        # field left behind drops its own without a word.
+        check(sum("selected" in text for text in said) == 1 and not any("unselected" in text for text in said),
+              f"the field's selection read once, nothing of the field left: {said}")
 
         # The info window's whole text.
         speech.mark()
@@ -157,7 +161,13 @@ def main(binary, artefacts):
         if told is None:
             desktop.key_to("Info", "KP_Enter")
             told = speech.wait_for(lambda t: "mysteriösen Bedingungen" in t, 5, "the info text, asked for")
-        check(told is not None, f"the info window's text spoken: {speech.spoken()[speech.read:]}")
+        said = speech.spoken()[speech.read:]
+        check(told is not None, f"the info window's text spoken: {said}")
+        # Once, whole, not its lines.
+        whole = "Klopfomat, V 1.027. Entstanden unter mysteriösen Bedingungen in einer höchst geheimen Umgebung " \
+                "im Jahre 2001. Das Klopfomat-Team"
+        check(sum("geheimen" in text for text in said) == 1 and any(whole in text for text in said),
+              f"the info window's text once, whole: {said}")
         if desktop.window_shown("Info"):
             desktop.key_to("Info", "Return")
             desktop.window_gone("Info")
