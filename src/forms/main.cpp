@@ -155,22 +155,28 @@ void TF_Main::setStatusText(const std::string &text, klopfomat::StatusMoment mom
 
 void TF_Main::announceStatus(const QString &text, klopfomat::StatusMoment moment)
 {
+    QList<QWidget *> typedInto = m_keys->controls();
+    typedInto.prepend(this);
     switch (moment) {
-    case klopfomat::StatusMoment::Idle:       // read with the window
+    case klopfomat::StatusMoment::Idle:
+        // How to begin, once the window has been read: a screen reader reads
+        // a window's focused control, not its status line.
+        m_announcer->announceWhenQuiet(text, typedInto);
+        return;
     case klopfomat::StatusMoment::PlaySecond: // the next keystroke would cut it off
         return;
     case klopfomat::StatusMoment::Ready:
+        // With how to start: the focus is on a field, not on the button.
+        m_announcer->announce(text + u' ' + B_Go->accessibleDescription());
+        return;
     case klopfomat::StatusMoment::Countdown:
         m_announcer->announce(text);
         return;
-    case klopfomat::StatusMoment::Verdict: {
+    case klopfomat::StatusMoment::Verdict:
         // It comes while the players still hammer: said once their keys
         // are quiet.
-        QList<QWidget *> typedInto = m_keys->controls();
-        typedInto.prepend(this);
         m_announcer->announceWhenQuiet(text, typedInto);
         return;
-    }
     }
 }
 

@@ -91,6 +91,9 @@ def main(binary, artefacts):
         ui = Accessible(game.pid)
         check(speech.wait_for(lambda t: MAIN in t, 15, "the window spoken") is not None,
               "Orca speaks the game's window")
+        # Then how to begin, the status line's text, once no key is typed.
+        check(speech.wait_for(lambda t: "Starte im Menu" in t, 10, "the start hint") is not None,
+              f"how to begin spoken: {speech.spoken()[speech.read:]}")
 
         # A new game by keys. With Orca running, the first Alt+D after the
         # start opens the menu and closes it at once (a bare Qt window with
@@ -103,8 +106,9 @@ def main(binary, artefacts):
             print(f"note no new game after Alt+D, N (status {ui.status()!r}): typed again", flush=True)
             desktop.key("Escape")
         # Orca says the dots as words ("dot dot dot").
-        check(speech.wait_for(lambda t: "Bereit zum spielen" in t, 5, "the ready text") is not None,
-              f"the ready text spoken: {speech.spoken()[speech.read:]}")
+        check(speech.wait_for(lambda t: "Bereit zum spielen" in t and "Enter startet das Spiel" in t, 5,
+                              "the ready text") is not None,
+              f"the ready text spoken, with how to start: {speech.spoken()[speech.read:]}")
 
         speech.mark()
         desktop.key_to(MAIN, "Return")
@@ -135,7 +139,11 @@ def main(binary, artefacts):
               f"player 1's total read whole ({total}), with its keys: {said}")
         # The selection a field makes on Tab is read with it, once; the
         # field left behind drops its own without a word.
-        check(sum("selected" in text for text in said) == 1 and not any("unselected" in text for text in said),
+        # From Orca's echo of the last Tab on (the field before may still be
+        # finishing its own words).
+        after_tab = said[len(said) - said[::-1].index("tab"):] if "tab" in said else said
+        check(sum("selected" in text for text in after_tab) == 1
+              and not any("unselected" in text for text in after_tab),
               f"the field's selection read once, nothing of the field left: {said}")
 
         # The info window's whole text.
