@@ -8,8 +8,9 @@ fcitx5 with its Japanese engine in its native (hiragana) mode; on GNOME's
 compositor, IBus with its Chinese engine. The game loads Qt's plugin for
 each, as a desktop session makes it. During a match every key reaches the
 game before the input method: exact counts with the focus on a field and on
-the window, a held key counting once, and the input method's daemon killed
-in the middle of the match costing no key."""
+the window, a held key counting once, nothing composed of a dead key or
+Compose (on X11), and the input method's daemon killed in the middle of the
+match costing no key."""
 import os
 import signal
 import subprocess
@@ -166,6 +167,16 @@ def match(desktop, binary, method, focus):
     desktop.hold(held, 1.2)
     players.typed(held)
     counts(ui, players, f"{what}, {held} held")
+
+    # A dead key and Compose compose nothing: they count for nobody, and
+    # the letters after them count as themselves (where the desktop's
+    # test keyboard can type them: X11's binds a spare key to any keysym).
+    if hasattr(desktop, "xdotool"):
+        letters = [players.expect[1], players.expect[2]]
+        desktop.key("dead_circumflex", letters[0], "Multi_key", letters[1])
+        for letter in letters:
+            players.typed(letter)
+        counts(ui, players, f"{what}, a dead key and Compose before the letters")
 
     # The daemon ends in the middle of the match; the keys typed at once
     # after it, and after it is gone, all count.
