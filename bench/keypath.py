@@ -25,11 +25,9 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 import realwindow  # noqa: E402
-from realwindow import Accessible, AnnouncementRecorder, X11Desktop, popen, wait_until  # noqa: E402
+from realwindow import TOTALS, X11Desktop, popen, start_match  # noqa: E402
 from tst_inputmethods import Fcitx5, IBus  # noqa: E402
 
-TOTALS = {"a": "Player 1: Clicks Total", "s": "Player 1: Clicks Total",
-          "l": "Player 2: Clicks Total", "k": "Player 2: Clicks Total"}
 ROUNDS = 4  # per arm
 
 
@@ -115,27 +113,19 @@ def watch(pid):
 
 def one_round(desktop, binary, keys):
     """One match: the latencies of keys alternating between the players, in ms."""
-    game = desktop.start_game(binary)
-    ui = Accessible(game.pid)
-    desktop.menu_command("Klopfomat", "alt+d", "n", done=lambda: ui.status() == "Bereit zum spielen...",
-                         what="a new game")
-    announcements = AnnouncementRecorder(game.pid)
-    desktop.key_to("Klopfomat", "Return")
-    announcements.wait_for("Los!", 10)
-    announcements.stop()
+    game, ui, players = start_match(desktop, binary, "field")
     fields = FieldWatch(game.pid)
     keyboard = Keyboard(desktop.display)
-    totals = {name: 0 for name in set(TOTALS.values())}
     latencies = []
     try:
         for n in range(keys):
-            letter = "aslk"[(n // 2) % 2 + (n % 2) * 2]  # a l s k a l ...
-            field = TOTALS[letter]
-            totals[field] += 1
+            player = 1 + n % 2
+            letter = players.expect[player]
+            players.typed(letter)
             time.sleep(0.005)  # the game idle again, as between a player's keys
             sent = time.monotonic()
             keyboard.press(letter)
-            latencies.append((fields.wait(field, str(totals[field]), sent) - sent) * 1000)
+            latencies.append((fields.wait(TOTALS[player], str(players.total[player]), sent) - sent) * 1000)
     finally:
         fields.stop()
         game.terminate()

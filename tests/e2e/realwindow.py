@@ -1081,6 +1081,54 @@ def open_keys(desktop, ui, announcements, players, key="a", total_field="Player 
     check(counted, f"the first key after the keys open counts, typed once ({ui.text(total_field)})")
 
 
+TOTALS = {1: "Player 1: Clicks Total", 2: "Player 2: Clicks Total"}
+
+
+def check_totals(ui, players, what):
+    """Both players' totals as the players' keys make them; the game's own
+    count is taken from there on, so that one miss fails one check only."""
+    def totals():
+        return {player: int(ui.text(name)) for player, name in TOTALS.items()}
+    try:
+        wait_until(lambda: totals() == players.total, 5, "the counts")
+        check(True, f"{what}: counts {players.total}")
+    except AssertionError:
+        check(False, f"{what}: counts {totals()}, expected {players.total}")
+        players.total = totals()
+
+
+def start_match(desktop, binary, focus):
+    """Starts the game and a match in it, so that the focus is where it is
+    named ("field": started with Enter from the field that holds it;
+    "window": by the start button, which greys and hands the focus to the
+    window), and types the first key as the keys open (open_keys). Returns
+    the game, its Accessible and the Players with that key counted."""
+    game = desktop.start_game(binary)
+    ui = Accessible(game.pid)
+    desktop.menu_command("Klopfomat", "alt+d", "n", done=lambda: ui.status() == "Bereit zum spielen...",
+                         what="a new game")
+    announcements = AnnouncementRecorder(game.pid)
+    if focus == "field":
+        desktop.key_to("Klopfomat", "Return")  # the default button, from the field that holds the focus
+    elif hasattr(desktop, "xdotool"):
+        x, y, width, height = ui._screen_box(ui.find("Let's Go!!!"))
+        desktop.xdotool("mousemove", "--sync", str(x + width // 2), str(y + height // 2), "click", "1")
+    else:
+        # Where the desktop has no pointer for tests: the button given the
+        # focus and pressed with Space.
+        button = ui.find("Let's Go!!!")
+        Atspi.Component.grab_focus(button.get_component_iface())
+        wait_until(lambda: ui.focused() == "Let's Go!!!", 5, "the start button focused")
+        desktop.key_to("Klopfomat", "space")
+    players = Players()
+    open_keys(desktop, ui, announcements, players)
+    announcements.stop()
+    where = ui.focused()
+    check((where is not None and where.startswith("Player")) == (focus == "field"),
+          f"match started for the focus on the {focus}: the focus is on {where!r}")
+    return game, ui, players
+
+
 def make_desktop(kind, helper=None):
     """The desktop named; KDE's takes the fake-input client as helper."""
     if kind == "kde":

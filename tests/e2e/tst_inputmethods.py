@@ -17,11 +17,8 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from realwindow import (AnnouncementRecorder, Accessible, Atspi, Players, check, make_desktop,  # noqa: E402
-                        open_keys, popen, summary, wait_until, watchdog)
+from realwindow import check, check_totals, make_desktop, popen, start_match, summary, wait_until, watchdog  # noqa: E402
 
-MAIN = "Klopfomat"
-TOTALS = {1: "Player 1: Clicks Total", 2: "Player 2: Clicks Total"}
 # ibus-anthy's and fcitx5's helpers are Python or look programs up on PATH:
 # the system's own only.
 DAEMON_PATH = "/usr/sbin:/usr/bin:/sbin:/bin"
@@ -112,61 +109,27 @@ METHODS = {
 }
 
 
-def totals(ui):
-    return {player: int(ui.text(name)) for player, name in TOTALS.items()}
-
-
-def counts(ui, players, what):
-    try:
-        wait_until(lambda: totals(ui) == players.total, 5, "the counts")
-        check(True, f"{what}: counts {players.total}")
-    except AssertionError:
-        check(False, f"{what}: counts {totals(ui)}, expected {players.total}")
-        players.total = totals(ui)  # go on from what the game counted
-
-
 def match(desktop, binary, method, focus):
     """One match with the input method running, started so that the focus is
     where it is named."""
     what = f"{method}, focus on the {focus}"
-    game = desktop.start_game(binary)
-    ui = Accessible(game.pid)
+    game, ui, players = start_match(desktop, binary, focus)
     with open(f"/proc/{game.pid}/maps") as maps:
         check(method.plugin in maps.read(), f"{what}: the game uses Qt's {method.module} plugin")
-    desktop.menu_command(MAIN, "alt+d", "n", done=lambda: ui.status() == "Bereit zum spielen...", what="a new game")
-    announcements = AnnouncementRecorder(game.pid)
-    if focus == "field":
-        desktop.key_to(MAIN, "Return")  # the default button, from the field that holds the focus
-    elif hasattr(desktop, "xdotool"):
-        x, y, width, height = ui._screen_box(ui.find("Let's Go!!!"))
-        desktop.xdotool("mousemove", "--sync", str(x + width // 2), str(y + height // 2), "click", "1")
-    else:
-        # Where the desktop has no pointer for tests: the button given the
-        # focus and pressed with Space; greyed, it hands the focus to the
-        # window.
-        button = ui.find("Let's Go!!!")
-        Atspi.Component.grab_focus(button.get_component_iface())
-        wait_until(lambda: ui.focused() == "Let's Go!!!", 5, "the start button focused")
-        desktop.key_to(MAIN, "space")
-    players = Players()
-    open_keys(desktop, ui, announcements, players)
-    announcements.stop()
-    where = ui.focused()
-    check((where is not None and where.startswith("Player")) == (focus == "field"), f"{what}: focus on {where!r}")
 
     # Both players, interleaved, in a burst.
     keys = ["s", "l", "a", "k"] * 5
     desktop.key(*keys, delay_ms=8)
     for key in keys:
         players.typed(key)
-    counts(ui, players, f"{what}, 20 keys each")
+    check_totals(ui, players, f"{what}, 20 keys each")
 
     # A held key repeats (the X server's auto-repeat): one character of
     # the player's, counted once, as two keystrokes of the same letter are.
     held = players.expect[1]
     desktop.hold(held, 1.2)
     players.typed(held)
-    counts(ui, players, f"{what}, {held} held")
+    check_totals(ui, players, f"{what}, {held} held")
 
     # A dead key and Compose compose nothing: they count for nobody, and
     # the letters after them count as themselves (where the desktop's
@@ -176,7 +139,7 @@ def match(desktop, binary, method, focus):
         desktop.key("dead_circumflex", letters[0], "Multi_key", letters[1])
         for letter in letters:
             players.typed(letter)
-        counts(ui, players, f"{what}, a dead key and Compose before the letters")
+        check_totals(ui, players, f"{what}, a dead key and Compose before the letters")
 
     # The daemon ends in the middle of the match; the keys typed at once
     # after it, and after it is gone, all count.
@@ -185,7 +148,7 @@ def match(desktop, binary, method, focus):
     desktop.key(*keys, delay_ms=8)
     for key in keys:
         players.typed(key)
-    counts(ui, players, f"{what}, the daemon killed, 20 keys each")
+    check_totals(ui, players, f"{what}, the daemon killed, 20 keys each")
     check("Punkte" not in ui.status(), f"{what}: every case within the match ({ui.status()!r})")
     game.terminate()
     game.wait(timeout=10)

@@ -16,11 +16,8 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from realwindow import (AnnouncementRecorder, Accessible, Players, X11Desktop, check, open_keys,  # noqa: E402
-                        summary, wait_until, watchdog)
+from realwindow import X11Desktop, check, check_totals, start_match, summary, watchdog  # noqa: E402
 
-MAIN = "Klopfomat"
-TOTALS = {1: "Player 1: Clicks Total", 2: "Player 2: Clicks Total"}
 
 
 def plain(players):
@@ -85,28 +82,10 @@ def layout(desktop, arguments):
                    check=True)
 
 
-def totals(ui):
-    return {player: int(ui.text(name)) for player, name in TOTALS.items()}
-
-
 def match(desktop, binary, focus):
     """One match, started so that the focus is where it is named."""
-    game = desktop.start_game(binary)
-    ui = Accessible(game.pid)
     layout(desktop, ["us"])
-    desktop.menu_command(MAIN, "alt+d", "n", done=lambda: ui.status() == "Bereit zum spielen...", what="a new game")
-    announcements = AnnouncementRecorder(game.pid)
-    if focus == "field":
-        desktop.key_to(MAIN, "Return")  # the default button, from the field that holds the focus
-    else:
-        x, y, width, height = ui._screen_box(ui.find("Let's Go!!!"))
-        desktop.xdotool("mousemove", "--sync", str(x + width // 2), str(y + height // 2), "click", "1")
-    players = Players()
-    open_keys(desktop, ui, announcements, players)
-    announcements.stop()
-    where = ui.focused()
-    is_field = where is not None and where.startswith("Player")
-    check(is_field == (focus == "field"), f"{focus}: the focus is on {where!r}")
+    game, ui, players = start_match(desktop, binary, focus)
 
     for name, arguments, keys_of in CASES:
         layout(desktop, arguments)
@@ -117,12 +96,7 @@ def match(desktop, binary, focus):
         desktop.key(*keys, sync)
         for character in made + [sync]:
             players.typed(character)
-        try:
-            wait_until(lambda: totals(ui) == players.total, 5, "the counts")
-            check(True, f"{focus}, {name}: counts {players.total}")
-        except AssertionError:
-            check(False, f"{focus}, {name}: counts {totals(ui)}, expected {players.total}")
-            players.total = totals(ui)  # go on from what the game counted
+        check_totals(ui, players, f"{focus}, {name}")
     # Still in play (the countdown's last text stands during the first
     # second): no verdict yet.
     check("Punkte" not in ui.status(), f"{focus}: every case within the match ({ui.status()!r})")
