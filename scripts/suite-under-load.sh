@@ -6,7 +6,8 @@
 
 # Runs the whole default suite (X11 and Wayland end to end included) several
 # times in a row, two tests at a time, beside two busy CPU loops: the proof
-# that no test depends on a quiet machine. After the default build.
+# that no test depends on a quiet machine. After the default build. A failed
+# test's output stays in its run's log, build/default/suite-under-load-N.log.
 # Usage: scripts/suite-under-load.sh [RUNS]   (10 if not given)
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -20,7 +21,7 @@ trap 'kill "${busy[@]}" 2>/dev/null' EXIT
 failed=0
 for run in $(seq "$runs"); do
     start=$(date +%s)
-    if ctest --preset default -j2 >"build/default/suite-under-load-$run.log" 2>&1; then
+    if ctest --preset default -j2 --output-on-failure >"build/default/suite-under-load-$run.log" 2>&1; then
         result=passed
     else
         result=FAILED
