@@ -20,13 +20,6 @@ bool onWayland() { return QGuiApplication::platformName().startsWith(QLatin1Stri
 // sway names its IPC socket to every program it starts.
 bool underSway() { return onWayland() && qEnvironmentVariableIsSet("SWAYSOCK"); }
 
-// A Plasma session names its desktop and its major version to its programs.
-bool underPlasma5()
-{
-    return qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':')).contains(QLatin1String("KDE"))
-        && qEnvironmentVariable("KDE_SESSION_VERSION") == QLatin1String("5");
-}
-
 // Watches one window's native window: a Wayland compositor may hand the title
 // bar to the program or take it back at any time (sway's "border" command
 // does); the window then gets new buffers with room for Qt's own frame.
@@ -156,6 +149,6 @@ void floatWhenMapped(QWidget *window)
         new SizeHold(window);
 }
 
-bool activationNeedsShowingAgain() { return onWayland() && !underPlasma5(); }
+bool activationNeedsShowingAgain() { return onWayland(); }
 
 } // namespace formkit::quirks

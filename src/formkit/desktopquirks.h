@@ -40,12 +40,13 @@ void floatWhenMapped(QWidget *window);
 // consent, which sway (1.7, 1.10) refuses with Qt 6.4 and 6.8 alike, and so
 // do mutter 43 with Qt 6.4 and KWin 6.3 (Plasma 6) with Qt 6.8; a window
 // shown anew is put on top and active everywhere. KWin 5.27 (Plasma 5)
-// grants Qt 6.4's request, and there the window is only raised and
-// activated. True when raising a shown window needs hiding and showing it
-// again (guard: Wayland, not a Plasma 5 session). Report: none, as the
+// grants Qt 6.4's request on a quiet machine but not always on a busy one
+// (left out there, the check failed in 1 of 2 runs of the suite under
+// load), so it applies there too. True when raising a shown window needs
+// hiding and showing it again (guard: Wayland). Report: none, as the
 // protocol lets compositors refuse (xdg-activation-v1).
 // Check: e2e_realwindow_wayland, _gnome and _kde, "help window raised and
-// active again from the menu" (on Debian 12 _kde runs without it).
+// active again from the menu".
 bool activationNeedsShowingAgain();
 
 } // namespace formkit::quirks
