@@ -688,11 +688,6 @@ class KdeDesktop(_WaylandSession):
         # Plasma 5 knows activities, which a test has no use for; Plasma 6
         # has no such option.
         options = subprocess.run([kwin, "--help"], env=self.env, capture_output=True, text=True).stdout
-        # A Plasma session names its major version to its programs, as
-        # startplasma does; KWin's version is Plasma's ("4:5.27.5-3").
-        version = subprocess.run(["dpkg-query", "-W", "-f", "${Version}", "kwin-wayland"],
-                                 capture_output=True, text=True).stdout
-        self.plasma = version.split(":")[-1].split(".")[0]
         compositor = self._spawn_logged([kwin, "--virtual", "--width", "1280", "--height", "1024",
                                          "--socket", self.socket_name, "--no-lockscreen"]
                                         + [option for option in ("--no-kactivities", "--no-global-shortcuts")
@@ -711,7 +706,7 @@ class KdeDesktop(_WaylandSession):
         self._start_accessibility_bus()
 
     def game_env(self):
-        return dict(super().game_env(), XDG_CURRENT_DESKTOP="KDE", KDE_SESSION_VERSION=self.plasma)
+        return dict(super().game_env(), XDG_CURRENT_DESKTOP="KDE")
 
     def _send(self, command):
         self.input.stdin.write(command + "\n")
