@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QTimer>
 #include <QWindow>
 
 namespace formkit {
@@ -36,18 +37,30 @@ void ModelessForm::showOnTop()
     // keyboard is back, as a menu's command arrives on Windows once its menu
     // has closed. On X11 and offscreen the focus never passes through no
     // window: nothing waits there.
-    // Check: e2e_realwindow_gnome under load, "help window active".
+    // Not every compositor gives the keyboard back at once (KWin 5.27 on a
+    // busy machine now and then not at all): the window is shown after a
+    // moment all the same.
+    // Check: e2e_realwindow_gnome and _kde under load, "help window active".
     if (focusInPassing()) {
-        if (!m_showWhenFocusBack)
+        if (!m_showWhenFocusBack) {
             m_showWhenFocusBack = connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] {
-                if (focusInPassing())
-                    return;
-                disconnect(m_showWhenFocusBack);
-                m_showWhenFocusBack = {};
-                showOnTop();
+                if (!focusInPassing())
+                    showNow();
             });
+            QTimer::singleShot(focusBackWaitMs, this, [this] {
+                if (m_showWhenFocusBack)
+                    showNow();
+            });
+        }
         return;
     }
+    showNow();
+}
+
+void ModelessForm::showNow()
+{
+    disconnect(m_showWhenFocusBack);
+    m_showWhenFocusBack = {};
     const bool showingAgain = isVisible() && !isActiveWindow() && quirks::activationNeedsShowingAgain();
     if (showingAgain)
         hide();

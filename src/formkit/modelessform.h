@@ -29,6 +29,11 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // How long the show operation waits for the keyboard to come back.
+    static constexpr int focusBackWaitMs = 300;
+
+    void showNow();
+
     QMetaObject::Connection m_showWhenFocusBack;
 };
 
