@@ -1124,6 +1124,16 @@ def start_match(desktop, binary, focus):
     return game, ui, players
 
 
+def end_match(desktop, game, ui, what):
+    """Checks that what came before fell within the match (the countdown's
+    last text stands during the first second; no verdict yet), and ends the
+    game."""
+    check("Punkte" not in ui.status(), f"{what}: every case within the match ({ui.status()!r})")
+    game.terminate()
+    game.wait(timeout=10)
+    desktop.game = None
+
+
 def make_desktop(kind, helper=None):
     """The desktop named; KDE's takes the fake-input client as helper."""
     if kind == "kde":

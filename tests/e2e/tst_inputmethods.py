@@ -17,7 +17,8 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from realwindow import check, check_totals, make_desktop, popen, start_match, summary, wait_until, watchdog  # noqa: E402
+from realwindow import (check, check_totals, end_match, make_desktop, popen, start_match, summary,  # noqa: E402
+                        wait_until, watchdog)
 
 # ibus-anthy's and fcitx5's helpers are Python or look programs up on PATH:
 # the system's own only.
@@ -149,10 +150,7 @@ def match(desktop, binary, method, focus):
     for key in keys:
         players.typed(key)
     check_totals(ui, players, f"{what}, the daemon killed, 20 keys each")
-    check("Punkte" not in ui.status(), f"{what}: every case within the match ({ui.status()!r})")
-    game.terminate()
-    game.wait(timeout=10)
-    desktop.game = None
+    end_match(desktop, game, ui, what)
 
 
 def main(kind, binary):

@@ -16,7 +16,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from realwindow import X11Desktop, check, check_totals, start_match, summary, watchdog  # noqa: E402
+from realwindow import X11Desktop, check_totals, end_match, start_match, summary, watchdog  # noqa: E402
 
 
 
@@ -97,12 +97,7 @@ def match(desktop, binary, focus):
         for character in made + [sync]:
             players.typed(character)
         check_totals(ui, players, f"{focus}, {name}")
-    # Still in play (the countdown's last text stands during the first
-    # second): no verdict yet.
-    check("Punkte" not in ui.status(), f"{focus}: every case within the match ({ui.status()!r})")
-    game.terminate()
-    game.wait(timeout=10)
-    desktop.game = None
+    end_match(desktop, game, ui, focus)
 
 
 def main(binary):
