@@ -155,13 +155,18 @@ void TF_Main::setStatusText(const std::string &text, klopfomat::StatusMoment mom
 
 void TF_Main::announceStatus(const QString &text, klopfomat::StatusMoment moment)
 {
-    QList<QWidget *> typedInto = m_keys->controls();
-    typedInto.prepend(this);
+    // Where the players' keys arrive: a text said once they are quiet waits
+    // on these.
+    const auto typedInto = [this] {
+        QList<QWidget *> widgets = m_keys->controls();
+        widgets.prepend(this);
+        return widgets;
+    };
     switch (moment) {
     case klopfomat::StatusMoment::Idle:
         // How to begin, once the window has been read: a screen reader reads
         // a window's focused control, not its status line.
-        m_announcer->announceWhenQuiet(text, typedInto);
+        m_announcer->announceWhenQuiet(text, typedInto());
         return;
     case klopfomat::StatusMoment::PlaySecond: // the next keystroke would cut it off
         return;
@@ -175,7 +180,7 @@ void TF_Main::announceStatus(const QString &text, klopfomat::StatusMoment moment
     case klopfomat::StatusMoment::Verdict:
         // It comes while the players still hammer: said once their keys
         // are quiet.
-        m_announcer->announceWhenQuiet(text, typedInto);
+        m_announcer->announceWhenQuiet(text, typedInto());
         return;
     }
 }
