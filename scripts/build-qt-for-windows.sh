@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Builds the Qt that the Windows release links, once per machine: Debian's
+# own source of the host's Qt version (so that the host's moc, uic and rcc
+# fit it), cross-compiled with mingw-w64 into shared libraries (a player may
+# relink them, as the LGPL wants), only the modules the game and its tests
+# use. Installed into the cache, keyed by Qt's and the compiler's versions;
+# a second run finds it there. Prints the installed folder on standard
+# output, and what it does on standard error.
+# Environment: KLOPFOMAT_CACHE (default ~/.cache/klopfomat), KLOPFOMAT_MIRROR
+# (default: the Debian archive this machine's apt uses).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source_dir=$PWD
+source scripts/lib/debian-archive.sh
+exec {result}>&1 1>&2
+
+# The recipe below: raise it when the configure options change, so that a
+# cached Qt built the old way is not taken.
+recipe=1
+package_version() { dpkg-query -W -f='${Version}' "$1"; }
+qt_version=$(package_version qt6-base-dev)
+compiler_version=$(package_version g++-mingw-w64-x86-64-posix)
+compiler_version=${compiler_version%%-*}
+cache=${KLOPFOMAT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/klopfomat}
+qt_cache=$cache/qt-windows
+prefix=$qt_cache/qt-$qt_version-mingw-w64-gcc-$compiler_version-r$recipe
+mkdir -p "$qt_cache"
+
+# One build at a time per Qt (two test runs sharing the cache wait here).
+exec {lock}>"$prefix.lock"
+flock "$lock"
+if [[ -f $prefix/.complete ]]; then
+    echo "== Qt for Windows from the cache: $prefix"
+    echo "$prefix" >&$result
+    exit 0
+fi
+
+started=$(date +%s)
+work=$qt_cache/work-$qt_version
+rm -rf "$work" "$prefix.partial"
+mkdir -p "$work/apt/lists/partial" "$work/apt/archives/partial"
+
+# Debian's source package, from the archive the machine uses, through a
+# sources list of our own: the machine's apt configuration stays untouched.
+mirror=${KLOPFOMAT_MIRROR:-$(machines_debian_archive || true)}
+[[ -n $mirror ]] || { echo "$0: no Debian archive found in this machine's apt sources: name one in KLOPFOMAT_MIRROR"; exit 1; }
+codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+printf 'deb-src %s %s main\ndeb-src %s %s-updates main\n' "$mirror" "$codename" "$mirror" "$codename" \
+    >"$work/apt/sources.list"
+apt_options=(-o Dir::Etc::SourceList="$work/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
+             -o Dir::State::Lists="$work/apt/lists" -o Dir::Cache="$work/apt" -o Acquire::Retries=5
+             -o Debug::NoLocking=1 -o APT::Sandbox::User=root)
+fetch_source() {
+    apt-get "${apt_options[@]}" -qq update \
+        && (cd "$work" && apt-get "${apt_options[@]}" -qq source --download-only "qt6-base=$qt_version")
+}
+for attempt in 1 2 3; do
+    fetch_source && break
+    echo "fetching qt6-base $qt_version failed (attempt $attempt)"
+    [[ $attempt -lt 3 ]] || exit 1
+    sleep $((attempt * 20))
+done
+echo "== qt6-base $qt_version from $mirror ($(du -sh "$work" | cut -f1))"
+(cd "$work" && dpkg-source --no-check -x qt6-base_*.dsc source >/dev/null)
+
+# The features the game does not use are left out; Debian's +dfsg tarball
+# lacks the tablet header (wintab.h), so tablet events must go too. Qt 6.4's
+# Windows plugin needs Direct2D's font code: only Direct2D 1.1 goes.
+echo "== configure"
+cmake -S "$work/source" -B "$work/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix.partial" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
+    -DFEATURE_pkg_config=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF \
+    -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF \
+    -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_vulkan=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF \
+    -DFEATURE_direct2d1_1=OFF -DFEATURE_tabletevent=OFF -DFEATURE_icu=OFF -DFEATURE_glib=OFF \
+    -DFEATURE_widgets=ON -DFEATURE_testlib=ON >"$work/configure.log" 2>&1 \
+    || { tail -n 40 "$work/configure.log"; exit 1; }
+echo "== build (about 20 minutes on two cores)"
+cmake --build "$work/build" -j "$(nproc)" >"$work/build.log" 2>&1 \
+    || { grep -B2 -A20 -m3 "FAILED:" "$work/build.log" || tail -n 40 "$work/build.log"; exit 1; }
+cmake --install "$work/build" >/dev/null
+# The licences the release ships beside Qt's libraries.
+mkdir -p "$prefix.partial/licenses"
+cp -r "$work/source/LICENSES/." "$prefix.partial/licenses/"
+cp "$work/source/debian/copyright" "$prefix.partial/licenses/debian-copyright"
+echo "$qt_version" >"$prefix.partial/.complete"
+mv "$prefix.partial" "$prefix"
+rm -rf "$work"
+echo "== Qt for Windows built in $(( ($(date +%s) - started) / 60 )) min, $(du -sh "$prefix" | cut -f1) installed"
+echo "$prefix" >&$result
