@@ -25,7 +25,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#ifdef Q_OS_LINUX
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -52,12 +54,18 @@ double percentile(std::vector<double> v, double p)
     return v[std::min(v.size() - 1, std::size_t(std::ceil(p * v.size())) - 1)];
 }
 
+// The memory figures read Linux's /proc; elsewhere they are 0 (only the
+// tick timing is run there).
 long residentKiB()
 {
+#ifdef Q_OS_LINUX
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+#else
+    return 0;
+#endif
 }
 
 // The peak of this process image (getrusage's maximum would carry over the
@@ -137,12 +145,21 @@ void tickTiming()
         if (coarse.size() == 35)
             baseline.stop();
     });
+    std::vector<double> precise; // and Qt's precise one, the portable fallback
+    QTimer preciseTimer;
+    preciseTimer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&preciseTimer, &QTimer::timeout, [&] {
+        stamp(precise);
+        if (precise.size() == 35)
+            preciseTimer.stop();
+    });
 
     F_Main->NeuesSpiel1Click(nullptr);
     clock.start();
     F_Main->B_Go->click();
     baseline.start(1000);
-    while (ticks.size() < 35 || coarse.size() < 35)
+    preciseTimer.start(1000);
+    while (ticks.size() < 35 || coarse.size() < 35 || precise.size() < 35)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 
     auto offsets = [](const std::vector<double> &at) {
@@ -163,6 +180,12 @@ void tickTiming()
     g_rows.push_back({"tick timing: 30th play tick vs 35 s", fmt("%+.3f ms", last),
                       fmt("%+.3f ms", coarse.back() - 35000.0), "", "within 5 ms",
                       std::abs(last) <= 5});
+    const double preciseMed = median(offsets(precise));
+    g_rows.push_back({"tick timing: median offset vs Qt's precise timer", fmt("%.3f ms", med),
+                      fmt("%.3f ms", preciseMed), fmt("%.3f", med / preciseMed), "below the precise timer's",
+                      med < preciseMed});
+    g_rows.push_back({"tick timing: 30th play tick vs 35 s, vs Qt's precise timer", fmt("%+.3f ms", last),
+                      fmt("%+.3f ms", precise.back() - 35000.0), "", "within 5 ms", std::abs(last) <= 5});
 }
 
 // --- keystrokes -----------------------------------------------------------

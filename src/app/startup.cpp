@@ -13,6 +13,7 @@
 #include "forms/hilfe.h"
 #include "forms/info.h"
 #include "forms/main.h"
+#include "os/process.h"
 
 #include <QApplication>
 
@@ -31,7 +32,11 @@ void configureApplication()
 
 TF_Main::Collaborators programCollaborators()
 {
-    return {formkit::confirm, [] { QCoreApplication::quit(); }, nullptr};
+    // At the session's end the question is not asked: the window closes.
+    return {[](QWidget *window, const QString &question) {
+                return os::sessionEnding() || formkit::confirm(window, question);
+            },
+            [] { QCoreApplication::quit(); }, nullptr};
 }
 
 void createWindows(formkit::FormOwner &forms, TF_Main::Collaborators mainCollaborators)

@@ -7,6 +7,7 @@
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -177,6 +178,15 @@ void substituteDesignFonts()
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                                 QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
+#ifdef Q_OS_WIN
+    // Windows hints glyphs in both directions by default, which rounds each
+    // advance up to whole pixels: an 11 px label drawn 75 px wide takes 79
+    // there and is cut off. Hinting only vertically keeps the widths the
+    // windows were laid out for, as Linux desktops hint by default.
+    QFont font = QGuiApplication::font();
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    QGuiApplication::setFont(font);
+#endif
 }
 
 } // namespace formkit

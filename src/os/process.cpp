@@ -28,6 +28,14 @@ namespace {
 // on success they are passed on as usual; on a fatal error (no display, no
 // platform plugin) the user gets one clear line instead of Qt's abort.
 QStringList g_heldMessages;
+bool g_sessionEnding = false;
+void (*g_quit)() = nullptr;
+
+void endSession()
+{
+    g_sessionEnding = true;
+    g_quit();
+}
 QtMessageHandler g_previousHandler = nullptr;
 
 void holdStartupMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -97,8 +105,9 @@ void quitOnSessionEnd(QApplication &app, void (*quit)())
 {
     // The session manager asks before logging off; we agree without asking
     // the user and end.
+    g_quit = quit;
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
-                     [quit](QSessionManager &) { quit(); });
+                     [](QSessionManager &) { endSession(); });
 
 #ifdef KLOPFOMAT_POSIX_SIGNALS
     // Signal handlers may only write to a pipe; the run loop reads it.
@@ -108,7 +117,7 @@ void quitOnSessionEnd(QApplication &app, void (*quit)())
     ::fcntl(g_signalPipe[1], F_SETFD, FD_CLOEXEC);
     ::fcntl(g_signalPipe[1], F_SETFL, O_NONBLOCK);
     auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [quit] { quit(); });
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { endSession(); });
 
     struct sigaction action {};
     action.sa_handler = onTerminationSignal;
@@ -118,5 +127,7 @@ void quitOnSessionEnd(QApplication &app, void (*quit)())
     ::sigaction(SIGHUP, &action, nullptr);
 #endif
 }
+
+bool sessionEnding() { return g_sessionEnding; }
 
 } // namespace os

@@ -23,4 +23,10 @@ std::unique_ptr<QApplication> openApplication(int &argc, char **argv);
 // request call quit, without any question to the user.
 void quitOnSessionEnd(QApplication &app, void (*quit)());
 
+// Whether the session is ending (or the process was told to terminate):
+// from then on nothing may ask the user, as the session manager allows no
+// interaction. Windows closes the windows itself once the session ends,
+// and the close question must then not stand in its way.
+bool sessionEnding();
+
 } // namespace os

@@ -8,8 +8,9 @@
 // and ticks keep to their schedule: on Linux each timer is a timerfd with
 // absolute, drift-free expirations that wake the event loop to within a
 // fraction of a millisecond (Qt's own timers arrive one to two milliseconds
-// late, and a coarse QTimer may slip by 5 %); elsewhere, or when built with
-// KLOPFOMAT_PORTABLE_FALLBACKS, a precise QTimer.
+// late, and a coarse QTimer may slip by 5 %); on Windows a periodic
+// waitable timer, of high resolution where Windows has one; elsewhere, or
+// when built with KLOPFOMAT_PORTABLE_FALLBACKS, a precise QTimer.
 #pragma once
 
 #include <QObject>
