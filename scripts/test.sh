@@ -7,7 +7,8 @@
 # Builds everything and runs every test, headless. Exits non-zero on any
 # failure. Runs the suite three times: the ordinary build, then under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then with the portable
-# fallbacks that Windows and macOS run in place of timerfd and POSIX signals.
+# fallbacks that Windows and macOS run in place of timerfd and POSIX signals;
+# then cross-built for Windows and tested under Wine.
 # Every test group is required here: a missing tool fails the configure step.
 # Then, from a git checkout, the same command once more on a fresh Debian 13
 # made by debootstrap (KLOPFOMAT_FRESH_DEBIAN=bookworm for Debian 12, =none
@@ -61,6 +62,13 @@ for preset in default sanitize portable; do
     echo "== $preset tests"
     run_child ctest --preset "$preset"
 done
+
+# The Windows release, cross-built with mingw-w64 against a Qt for Windows
+# built from Debian's sources (kept in the cache), tested under Wine.
+echo "== windows build"
+run_child scripts/make-windows-release.sh -DKLOPFOMAT_REQUIRE_TESTS=ON
+echo "== windows tests"
+run_child ctest --preset windows
 
 release=${KLOPFOMAT_FRESH_DEBIAN:-trixie}
 if [[ $release == none ]]; then

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Runs a Windows test program under Wine, in a Wine folder of the build tree
+# that this script prepares and ends:
+#   wine-run.sh --setup             makes the Wine folder and starts Wine's
+#                                   server and an X server for it
+#   wine-run.sh --stop              ends both
+#   wine-run.sh PROGRAM.exe ARGS... runs the program (ctest's emulator)
+# Environment: KLOPFOMAT_WINE_HOME, the folder (set by the test's CMake file).
+set -euo pipefail
+home=${KLOPFOMAT_WINE_HOME:?the Wine folder of the tests}
+export WINEPREFIX=$home/prefix WINEDEBUG=${WINEDEBUG:--all} WINEARCH=win64
+# Wine's own caches below the build tree too; no Mono or Gecko download.
+export XDG_CACHE_HOME=$home/cache XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+display_file=$home/display
+
+case ${1:-} in
+--setup)
+    "$0" --stop || true
+    rm -rf "$home" && mkdir -p "$home" "$XDG_CACHE_HOME"
+    # An X server of its own: Wine's windows need one even when Qt draws
+    # offscreen (its message windows, the virtual desktop).
+    exec {fd}<> <(:)
+    Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >"$home/xvfb.log" 2>&1 &
+    echo $! >"$home/xvfb.pid"
+    read -r -t 20 number <&"$fd" || { echo "Xvfb did not start"; cat "$home/xvfb.log"; exit 1; }
+    echo ":$number" >"$display_file"
+    export DISPLAY=:$number
+    # A server that outlives each program (its background processes would
+    # otherwise hold ctest's output open), ended by --stop; it and the
+    # processes wineboot starts write to logs, not to ctest.
+    mkdir -p "$WINEPREFIX"
+    wineserver -p </dev/null >"$home/wineserver.log" 2>&1
+    wineboot -i </dev/null >"$home/wineboot.log" 2>&1
+    # Programs wait for activation from a window manager that is not there:
+    # every window opens on one virtual desktop instead.
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null 2>&1
+    # A new folder does not see Wine's own faces (title buttons would show
+    # as letters): they go into its Fonts folder.
+    cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+    echo "== Wine $(wine --version) ready in $WINEPREFIX on $DISPLAY"
+    ;;
+--stop)
+    wineserver -k 2>/dev/null || true
+    if [[ -f $home/xvfb.pid ]]; then
+        kill "$(cat "$home/xvfb.pid")" 2>/dev/null || true
+        rm -f "$home/xvfb.pid"
+    fi
+    ;;
+*)
+    [[ -f $display_file ]] || { echo "wine-run.sh: no Wine folder; the wine_setup test makes it"; exit 1; }
+    export DISPLAY=$(cat "$display_file")
+    # Wine hands no QT_ variable to a Windows program (so that a Linux
+    # desktop's Qt settings stay out); WINEQT_ ones it passes as QT_.
+    while IFS='=' read -r name _; do
+        [[ $name == QT_* ]] && export "WINE$name=${!name}" && unset "$name"
+    done < <(env)
+    # QtTest writes to the debugger's channel unless told otherwise.
+    export WINEQT_FORCE_STDERR_LOGGING=1
+    exec wine "$@"
+    ;;
+esac
