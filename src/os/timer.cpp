@@ -17,16 +17,6 @@
 #include <cstdint>
 #endif
 
-#if defined(Q_OS_WIN) && !defined(KLOPFOMAT_PORTABLE_FALLBACKS)
-#define KLOPFOMAT_WAITABLE_TIMER 1
-#include <QWinEventNotifier>
-
-#include <windows.h>
-#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION // older mingw-w64 headers lack it
-#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
-#endif
-#endif
-
 namespace os {
 
 namespace {
@@ -105,72 +95,6 @@ private:
     Timer *m_owner;
     int m_fd = -1;
     std::unique_ptr<QSocketNotifier> m_notifier;
-};
-
-#elif defined(KLOPFOMAT_WAITABLE_TIMER)
-
-// A periodic waitable timer, watched by the event loop. Like timerfd, the
-// kernel keeps the schedule from the first due time on, so the ticks do not
-// drift; a Qt timer of a second is a window-message timer of the desktop's
-// coarse resolution (about 16 ms) that re-arms from when it fired. High
-// resolution where Windows has it (10, version 1803 on), otherwise the
-// system timer.
-class Timer::Clock {
-public:
-    explicit Clock(Timer *owner) : m_owner(owner) { open(); }
-    ~Clock() { close(); }
-
-    bool start(int milliseconds)
-    {
-        if (!m_handle && !open())
-            return false;
-        LARGE_INTEGER due;
-        due.QuadPart = -10000LL * milliseconds; // relative, in 100 ns units
-        if (!::SetWaitableTimer(m_handle, &due, milliseconds, nullptr, nullptr, FALSE))
-            return false;
-        m_notifier->setEnabled(true);
-        return true;
-    }
-
-    void stop()
-    {
-        if (!m_handle)
-            return;
-        ::CancelWaitableTimer(m_handle);
-        m_notifier->setEnabled(false);
-        // A tick that was due before the cancel is not delivered after it.
-        ::WaitForSingleObject(m_handle, 0);
-    }
-
-private:
-    bool open()
-    {
-        // An auto-reset timer: its wait consumes the signal, and expirations
-        // missed while the thread was busy give one tick, as on Linux.
-        m_handle = ::CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
-                                            TIMER_ALL_ACCESS);
-        if (!m_handle)
-            m_handle = ::CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
-        if (!m_handle)
-            return false;
-        m_notifier = std::make_unique<QWinEventNotifier>(m_handle);
-        m_notifier->setEnabled(false);
-        QObject::connect(m_notifier.get(), &QWinEventNotifier::activated, m_owner,
-                         [this] { emit m_owner->OnTimer(); });
-        return true;
-    }
-
-    void close()
-    {
-        m_notifier.reset();
-        if (m_handle)
-            ::CloseHandle(m_handle);
-        m_handle = nullptr;
-    }
-
-    Timer *m_owner;
-    HANDLE m_handle = nullptr;
-    std::unique_ptr<QWinEventNotifier> m_notifier;
 };
 
 #else

@@ -8,9 +8,12 @@
 // and ticks keep to their schedule: on Linux each timer is a timerfd with
 // absolute, drift-free expirations that wake the event loop to within a
 // fraction of a millisecond (Qt's own timers arrive one to two milliseconds
-// late, and a coarse QTimer may slip by 5 %); on Windows a periodic
-// waitable timer, of high resolution where Windows has one; elsewhere, or
-// when built with KLOPFOMAT_PORTABLE_FALLBACKS, a precise QTimer.
+// late, and a coarse QTimer may slip by 5 %); elsewhere, or when built with
+// KLOPFOMAT_PORTABLE_FALLBACKS, a precise QTimer. On Windows that was
+// measured against a periodic waitable timer watched by a QWinEventNotifier
+// (the benchmark's tick timing, under Wine): both kept their schedule over
+// 35 s, and the precise timer came sooner after each due time (median
+// 0.6 ms against 2.0 ms, the notifier's hop through a thread pool).
 #pragma once
 
 #include <QObject>
