@@ -21,7 +21,14 @@ import sys
 import tempfile
 import zipfile
 
-PLUGINS = ["platforms/qwindows.dll", "styles/qwindowsvistastyle.dll"]
+def plugins(folder):
+    """The plugins the game loads: the Windows platform and every style Qt
+    built for it (qwindowsvistastyle up to Qt 6.6, qmodernwindowsstyle
+    after), as paths below folder."""
+    chosen = ["platforms/qwindows.dll"]
+    chosen += sorted(f"styles/{name}" for name in os.listdir(os.path.join(folder, "styles"))
+                     if name.endswith(".dll"))
+    return chosen
 
 
 def imports(objdump, path):
@@ -102,7 +109,7 @@ def main():
     qt_bin = os.path.join(args.qt_prefix, "bin")
     top = f"klopfomat-{args.version}"
     files = {f"{top}/klopfomat.exe": args.exe}
-    for plugin in PLUGINS:
+    for plugin in plugins(os.path.join(args.qt_prefix, "plugins")):
         files[f"{top}/{plugin}"] = os.path.join(args.qt_prefix, "plugins", plugin)
 
     # Follow the imports from the .exe and the plugins to every DLL needed.
