@@ -45,9 +45,8 @@ desktops=(
     ibus ibus-libpinyin ibus-anthy fcitx5 fcitx5-frontend-qt6 fcitx5-anthy
     # Windows: the cross compilers (the posix-threads kind Qt needs), Wine
     # with its own faces, and reading what Wine's windows show (they are
-    # not on the accessibility bus): the screen's pixels and their text
-    g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 wine fonts-wine python3-xlib tesseract-ocr
-    tesseract-ocr-eng
+    # not on the accessibility bus) from the screen's pixels
+    g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 wine fonts-wine python3-xlib
 )
 
 missing_of() {

@@ -2,12 +2,13 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// reference_pictures OUT_FOLDER COUNTS1 COUNTS2 STATUS...: what the main
-// window, as the program configures it on this platform, draws for the
-// given texts and counts: status-N.png for the Nth status text (the whole
-// status line), chart1.png and chart2.png for the players' counts per
-// second (comma-separated). The end-to-end test compares the screen with
-// them, pixel for pixel.
+// reference_pictures OUT_FOLDER COUNTS1 COUNTS2 FIELDS STATUS...: what the
+// main window, as the program configures it on this platform, draws for the
+// given texts and counts: chart1.png and chart2.png for the players' counts
+// per second (comma-separated), NAME.png for each field of FIELDS
+// (NAME=TEXT, comma-separated; the field without the focus), status-N.png
+// for the Nth status text (the whole status line). The end-to-end test
+// compares the screen with them, pixel for pixel.
 #include "support/programwindows.h"
 
 #include <QDir>
@@ -16,8 +17,8 @@
 
 int main(int argc, char **argv)
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: reference_pictures OUT_FOLDER COUNTS1 COUNTS2 STATUS...\n");
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: reference_pictures OUT_FOLDER COUNTS1 COUNTS2 FIELDS STATUS...\n");
         return 2;
     }
     QApplication app(argc, argv);
@@ -33,9 +34,19 @@ int main(int argc, char **argv)
             chart->series().AddY(count.toDouble());
         saved &= chart->picture().save(out.filePath(QStringLiteral("chart%1.png").arg(player)));
     }
-    for (int i = 4; i < args.size(); ++i) {
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus(); // no caret in the pictures
+    for (const QString &field : args.at(4).split(u',')) {
+        const QString name = field.section(u'=', 0, 0);
+        auto *edit = F_Main->findChild<QLineEdit *>(name);
+        if (!edit)
+            return 2;
+        edit->setText(field.section(u'=', 1));
+        saved &= edit->grab().save(out.filePath(name + QStringLiteral(".png")));
+    }
+    for (int i = 5; i < args.size(); ++i) {
         F_Main->StatusBar1->setPanelText(args.at(i));
-        saved &= F_Main->StatusBar1->grab().save(out.filePath(QStringLiteral("status-%1.png").arg(i - 4)));
+        saved &= F_Main->StatusBar1->grab().save(out.filePath(QStringLiteral("status-%1.png").arg(i - 5)));
     }
     return saved ? 0 : 1;
 }

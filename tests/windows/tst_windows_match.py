@@ -7,9 +7,10 @@
 """The Windows release as a player gets it: unzipped, started under Wine on
 an X server with a window manager, a new game through the menu, a whole
 match played by keys on a fixed script, and the result read from the screen
-as a player reads it (Wine's windows are not on the accessibility bus): the
-status line's every text and the fields by OCR, the charts pixel for pixel
-against what the chart draws for the script's counts. Then the close
+as a player sees it (Wine's windows are not on the accessibility bus): the
+status line's every text, the fields and the charts pixel for pixel
+against what the program's own windows draw for the script on the same
+platform. Then the close
 question, answered "Nein", and the session's end, which ends the game.
 
 Each second's keys are typed right after the tick that opens it is seen on
@@ -40,6 +41,7 @@ SCRIPT = {1: [2 + (second * 7) % 5 for second in range(30)],
 KEYS = {1: ("a", "s"), 2: ("l", "k")}
 STATUS_HEIGHT = 19  # the status line's fixed height, from the layout
 CLIENT_HEIGHT = 320  # the area between menu bar and status line
+FIELD_FRAME = 3  # a number field's frame, left out of its comparison
 
 
 class WineDesktop(X11Desktop):
@@ -112,22 +114,22 @@ class Picture:
         fields = ppm.split(maxsplit=4)
         return Picture(int(fields[1]), int(fields[2]), fields[4])
 
+    def crop(self, inset):
+        """The picture less inset pixels at each edge."""
+        width, height = self.width - 2 * inset, self.height - 2 * inset
+        rows = [self.rgb[((inset + row) * self.width + inset) * 3:((inset + row) * self.width + inset + width) * 3]
+                for row in range(height)]
+        return Picture(width, height, b"".join(rows))
+
+    def dark_pixels(self):
+        """The (x, y) of every pixel darker than mid-grey: text, a caret."""
+        return {(i // 3 % self.width, i // 3 // self.width) for i in range(0, len(self.rgb), 3)
+                if sum(self.rgb[i:i + 3]) < 3 * 128}
+
     def differing(self, other):
         """The (x, y) of every pixel that differs."""
         return [(i // 3 % self.width, i // 3 // self.width) for i in range(0, len(self.rgb), 3)
                 if self.rgb[i:i + 3] != other.rgb[i:i + 3]]
-
-
-def read_text(picture, path):
-    """The number a person reads in the picture, by OCR: grey, enlarged and
-    softened (the game's pixel face is too sharp for OCR as it is), with a
-    margin."""
-    picture.save(path)
-    large = path.replace(".png", "-large.png")
-    subprocess.run(["convert", path, "-colorspace", "gray", "-resize", "300%", "-blur", "0x1.5",
-                    "-bordercolor", "white", "-border", "30", large], check=True)
-    return subprocess.run(["tesseract", large, "stdout", "--psm", "7", "-c", "tessedit_char_whitelist=0123456789"],
-                          check=True, capture_output=True, text=True).stdout.strip()
 
 
 def layout(ui_file):
@@ -178,12 +180,18 @@ def main(zip_path, reference_pictures, qt_bin, artefacts, ui_file):
         references = os.path.join(artefacts, "references")
         os.makedirs(references)
         texts = expected_statuses()
+        wanted = {}
+        for player in (1, 2):
+            wanted[f"E_TotalPlayer{player}"] = str(sum(SCRIPT[player]))
+            wanted[f"E_BestResultPlayer{player}"] = str(max(SCRIPT[player]))
+            wanted[f"E_ScorePlayer{player}"] = str(SCRIPT[player][-1])
         # Beside the game, it loads the zip's Qt and plugins; Qt's test
         # library comes from Qt's folder.
         helper = shutil.copy(reference_pictures, os.path.dirname(exe))
         env = dict(desktop.wine_env(), WINEPATH=f"Z:{qt_bin}")
         subprocess.run(["wine", helper, references, ",".join(map(str, SCRIPT[1])),
-                        ",".join(map(str, SCRIPT[2])), *texts], env=env, check=True, timeout=60,
+                        ",".join(map(str, SCRIPT[2])), ",".join(f"{n}={t}" for n, t in wanted.items()), *texts],
+                       env=env, check=True, timeout=60,
                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         drawn = [Picture.load(os.path.join(references, f"status-{i}.png")) for i in range(len(texts))]
         game = desktop.start_game("wine", exe)
@@ -258,17 +266,32 @@ def main(zip_path, reference_pictures, qt_bin, artefacts, ui_file):
               f"from {min(intervals):.1f} to {max(intervals):.1f} ms (includes the 2 s with the silent tick)",
               flush=True)
 
-        fields = {}
-        for player in (1, 2):
-            for field in ("Total", "BestResult", "Score"):
-                name = f"E_{field}Player{player}"
-                fields[name] = read_text(desktop.grab(on_screen(name, 2)), os.path.join(artefacts, f"{name}.png"))
-        wanted = {}
-        for player in (1, 2):
-            wanted[f"E_TotalPlayer{player}"] = str(sum(SCRIPT[player]))
-            wanted[f"E_BestResultPlayer{player}"] = str(max(SCRIPT[player]))
-            wanted[f"E_ScorePlayer{player}"] = str(SCRIPT[player][-1])
-        check(fields == wanted, f"the fields read on the screen (OCR) {fields}, expected {wanted}")
+        # A field is compared inside its frame (a focused one's frame
+        # differs). The focused one also shows its caret at the end of the
+        # text: a one-pixel line in the text's colour, the only difference
+        # allowed, and only there.
+        def field_shows(name, reference):
+            screen = desktop.grab(on_screen(name, FIELD_FRAME))
+            differing = screen.differing(reference)
+            if not differing:
+                return "exactly"
+            text_end = max(x for x, _ in reference.dark_pixels())
+            columns = {x for x, _ in differing}
+            rows = sorted(y for _, y in differing)
+            caret = (len(columns) == 1 and text_end <= min(columns) <= text_end + 2
+                     and rows == list(range(rows[0], rows[0] + len(rows))) and len(rows) >= 10
+                     and all(xy in screen.dark_pixels() for xy in differing))
+            return "with its caret" if caret else None
+
+        for name, text in wanted.items():
+            reference = Picture.load(os.path.join(references, f"{name}.png")).crop(FIELD_FRAME)
+            how = field_shows(name, reference)
+            if how:
+                check(True, f"{name} shows {text!r} on the screen, pixel for pixel ({how})")
+            else:
+                shot = os.path.join(artefacts, f"{name}-screen.png")
+                desktop.grab(on_screen(name, FIELD_FRAME)).save(shot)
+                check(False, f"{name} does not show {text!r} on the screen (see {shot})")
         charts = {player: desktop.grab(on_screen(f"Chart_Player{player}")) for player in (1, 2)}
 
         # Closing the window asks first; N answers "Nein" and the game goes

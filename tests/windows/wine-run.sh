@@ -24,13 +24,28 @@ case ${1:-} in
     "$0" --stop || true
     rm -rf "$home" && mkdir -p "$home" "$XDG_CACHE_HOME"
     # An X server of its own: Wine's windows need one even when Qt draws
-    # offscreen (its message windows, the virtual desktop).
-    exec {fd}<> <(:)
-    Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >"$home/xvfb.log" 2>&1 &
-    echo $! >"$home/xvfb.pid"
-    read -r -t 20 number <&"$fd" || { echo "Xvfb did not start"; cat "$home/xvfb.log"; exit 1; }
-    echo ":$number" >"$display_file"
-    export DISPLAY=:$number
+    # offscreen (its message windows, the virtual desktop). The first free
+    # display by its lock file; in a chroot that may be one a server
+    # outside holds (its socket is in the abstract namespace), so then a
+    # few others.
+    started=
+    for display in auto $((200 + RANDOM % 300)) $((200 + RANDOM % 300)) $((200 + RANDOM % 300)); do
+        exec {fd}<> <(:)
+        if [[ $display == auto ]]; then
+            Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >"$home/xvfb.log" 2>&1 &
+        else
+            Xvfb ":$display" -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >"$home/xvfb.log" 2>&1 &
+        fi
+        echo $! >"$home/xvfb.pid"
+        if read -r -t 20 number <&"$fd"; then
+            started=:$number
+            break
+        fi
+        echo "Xvfb did not start (display $display): $(tail -n 3 "$home/xvfb.log")"
+    done
+    [[ -n $started ]] || exit 1
+    echo "$started" >"$display_file"
+    export DISPLAY=$started
     # A server that outlives each program (its background processes would
     # otherwise hold ctest's output open), ended by --stop; it and the
     # processes wineboot starts write to logs, not to ctest.
