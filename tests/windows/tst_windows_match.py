@@ -277,10 +277,21 @@ def main(zip_path, reference_pictures, qt_bin, artefacts, ui_file):
                 return "exactly"
             text_end = max(x for x, _ in reference.dark_pixels())
             columns = {x for x, _ in differing}
-            rows = sorted(y for _, y in differing)
-            caret = (len(columns) == 1 and text_end <= min(columns) <= text_end + 2
-                     and rows == list(range(rows[0], rows[0] + len(rows))) and len(rows) >= 10
-                     and all(xy in screen.dark_pixels() for xy in differing))
+            if len(columns) != 1 or not text_end - 1 <= min(columns) <= text_end + 2:
+                return None
+            # The caret: an unbroken dark line of at least 10 pixels down that
+            # column (it may cover dark pixels of the text), holding every
+            # difference.
+            column = min(columns)
+            dark = sorted(y for x, y in screen.dark_pixels() if x == column)
+            runs, start = [], None
+            for y in dark:
+                if start is None or y != previous + 1:
+                    start = y
+                    runs.append([y, y])
+                runs[-1][1] = previous = y
+            caret = any(last - first + 1 >= 10 and all(first <= y <= last for _, y in differing)
+                        for first, last in runs)
             return "with its caret" if caret else None
 
         for name, text in wanted.items():

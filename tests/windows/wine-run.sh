@@ -17,6 +17,10 @@ export WINEPREFIX=$home/prefix WINEDEBUG=${WINEDEBUG:--all} WINEARCH=win64
 # Wine's own caches below the build tree too; no Mono or Gecko download.
 export XDG_CACHE_HOME=$home/cache XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Wine 10's wineserver dies at start ("free(): invalid pointer") with the
+# build tree's TMPDIR; Windows programs keep their temporary files in the
+# Wine folder's own Temp anyway.
+unset TMPDIR
 display_file=$home/display
 
 case ${1:-} in
