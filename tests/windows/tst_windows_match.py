@@ -20,6 +20,7 @@ second's end is reported as such.
 
 Usage: tst_windows_match.py ZIP CHART_PICTURE_EXE QT_BIN ARTEFACTS MAIN_UI
 (inside dbus-run-session, with tests/e2e on PYTHONPATH)."""
+import itertools
 import os
 import shutil
 import statistics
@@ -239,7 +240,7 @@ def main(zip_path, reference_pictures, qt_bin, artefacts, ui_file):
                     last_key[player] = other if last_key[player] == first else first
                     keys.append(last_key[player])
                 batches[player] = keys
-            mixed = [key for pair in zip(batches[1] + [None] * 9, batches[2] + [None] * 9) for key in pair if key]
+            mixed = [key for pair in itertools.zip_longest(batches[1], batches[2]) for key in pair if key]
             desktop.key(*mixed, delay_ms=8)
             return desktop.grab(status_area).rgb == shown[-1][1].rgb  # still within its second
 
