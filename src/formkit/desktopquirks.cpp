@@ -6,7 +6,9 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMargins>
+#include <QMenu>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -128,6 +130,37 @@ private:
     QSize m_maximum;
 };
 
+// Swallows the Alt press a menu gets while the Alt that was held when it
+// opened has not been released yet.
+class LateAltGuard : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+            m_altHeldAtOpening = QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier);
+            break;
+        case QEvent::Hide:
+            m_altHeldAtOpening = false;
+            break;
+        case QEvent::KeyPress:
+            return m_altHeldAtOpening && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Alt;
+        case QEvent::KeyRelease:
+            if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Alt)
+                m_altHeldAtOpening = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    bool m_altHeldAtOpening = false;
+};
+
 } // namespace
 
 void watchFrameChanges(QWidget *window)
@@ -150,5 +183,14 @@ void floatWhenMapped(QWidget *window)
 }
 
 bool activationNeedsShowingAgain() { return onWayland(); }
+
+void keepMenuOpenForLateAlt(QMenu *menu)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    menu->installEventFilter(new LateAltGuard(menu));
+#else
+    Q_UNUSED(menu)
+#endif
+}
 
 } // namespace formkit::quirks

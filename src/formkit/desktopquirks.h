@@ -10,6 +10,7 @@
 // widening the guard. HACKING.md has them as one table.
 #pragma once
 
+class QMenu;
 class QWidget;
 
 namespace formkit::quirks {
@@ -48,5 +49,21 @@ void floatWhenMapped(QWidget *window);
 // Check: e2e_realwindow_wayland, _gnome and _kde, "help window raised and
 // active again from the menu".
 bool activationNeedsShowingAgain();
+
+// Qt's screen-reader bridge (AT-SPI, on Linux and the BSDs) holds back every
+// key event until the screen reader has seen it, while a shortcut acts at
+// once: Alt+D opens the menu, and the Alt press that began it arrives
+// afterwards, where a menu takes a lone Alt as "close". Whenever Orca was
+// slow to answer (often on a busy machine, now and then at the first Alt+D
+// on a quiet one) the menu opened and closed at once, and the N that
+// followed went to the window. A menu opened while Alt is held therefore
+// lets no Alt press through until that Alt has been released; without a
+// screen reader the press came before the menu opened, and nothing
+// changes. Every Qt (6.4
+// and 6.8 read; the bridge works so in Qt's current sources too); guard:
+// where Qt has the bridge. Report: none found.
+// Check: e2e_screenreader, "a new game by Alt+D, N, typed once" (failed
+// under load without it); tst_formkit, menuStaysOpenForTheLateAlt.
+void keepMenuOpenForLateAlt(QMenu *menu);
 
 } // namespace formkit::quirks

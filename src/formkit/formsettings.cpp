@@ -4,6 +4,8 @@
 
 #include "formsettings.h"
 
+#include "desktopquirks.h"
+
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QFont>
@@ -138,8 +140,10 @@ void applyFormSettings(QWidget *form)
     // gives both its own menu fonts.
     for (QMenuBar *bar : form->findChildren<QMenuBar *>())
         bar->setFont(form->font());
-    for (QMenu *menu : form->findChildren<QMenu *>())
+    for (QMenu *menu : form->findChildren<QMenu *>()) {
         menu->setFont(form->font());
+        quirks::keepMenuOpenForLateAlt(menu);
+    }
 
     if (border == QLatin1String("bsSingle")) {
         // A window with a layout takes the size its layout asks for (the

@@ -95,16 +95,13 @@ def main(binary, artefacts):
         check(speech.wait_for(lambda t: "Starte im Menu" in t, 10, "the start hint") is not None,
               f"how to begin spoken: {speech.spoken()[speech.read:]}")
 
-        # A new game by keys. With Orca running, the first Alt+D after the
-        # start opens the menu and closes it at once (a bare Qt window with
-        # a menu does the same): typed again only while no new game began.
+        # A new game by keys, typed once. With Orca running, Qt holds each
+        # key back until Orca has seen it, while Alt+D opens the menu at
+        # once: the menu must stay open for the Alt that arrives late.
         speech.mark()
-        for attempt in range(1, 4):
-            desktop.key_to(MAIN, "alt+d", "n")
-            if ui.wait_for_status(lambda s: s == "Bereit zum spielen...", 3) == "Bereit zum spielen...":
-                break
-            print(f"note no new game after Alt+D, N (status {ui.status()!r}): typed again", flush=True)
-            desktop.key("Escape")
+        desktop.key_to(MAIN, "alt+d", "n")
+        status = ui.wait_for_status(lambda s: s == "Bereit zum spielen...", 10, "a new game")
+        check(status == "Bereit zum spielen...", f"a new game by Alt+D, N, typed once (status {status!r})")
         # Orca says the dots as words ("dot dot dot").
         check(speech.wait_for(lambda t: "Bereit zum spielen" in t and "Enter startet das Spiel" in t, 5,
                               "the ready text") is not None,

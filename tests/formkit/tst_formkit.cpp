@@ -3,8 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The form behaviours: error texts, the character set, the routing of
-// typed characters, the one placement of a window, and a number field as a
-// screen reader reads it.
+// typed characters, the one placement of a window, a number field as a
+// screen reader reads it, and a menu opened by keys under a screen reader.
+#include "formkit/desktopquirks.h"
 #include "formkit/errorreport.h"
 #include "formkit/formsettings.h"
 #include "formkit/keyrouter.h"
@@ -16,6 +17,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -37,6 +40,7 @@ private slots:
     void unknownFormSettingsAreErrors();
     void placedOnceAndLeftWhereMoved();
     void fieldReadWhole();
+    void menuStaysOpenForTheLateAlt();
 };
 
 void tst_FormKit::fullStopRule_data()
@@ -276,6 +280,35 @@ void tst_FormKit::fieldReadWhole()
     QEXPECT_FAIL("", "Qt's line edit answers a run of no length: the number field still needs its own interface",
                  Continue);
     QCOMPARE(run(plain, 2), std::pair(0, 3));
+}
+
+// Under a screen reader Qt delivers the Alt press of Alt+D after the
+// shortcut has opened the menu; the menu stays open for it, and for the
+// releases that follow, and closes on a lone Alt typed afterwards, as a
+// menu does.
+void tst_FormKit::menuStaysOpenForTheLateAlt()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    QMainWindow window;
+    QMenu *menu = window.menuBar()->addMenu(QStringLiteral("&Datei"));
+    menu->addAction(QStringLiteral("&Neues Spiel"));
+    window.setCentralWidget(new QLineEdit);
+    formkit::quirks::keepMenuOpenForLateAlt(menu);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QTest::keyPress(window.centralWidget(), Qt::Key_D, Qt::AltModifier);
+    QTRY_VERIFY(menu->isVisible());
+    QKeyEvent lateAlt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::sendEvent(menu, &lateAlt);
+    QVERIFY2(menu->isVisible(), "the Alt press that began Alt+D closed the menu it opened");
+    QTest::keyRelease(menu, Qt::Key_D, Qt::AltModifier);
+    QVERIFY(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Alt);
+    QTRY_VERIFY(!menu->isVisible());
+#else
+    QSKIP("Qt has no screen-reader bridge that holds keys back here");
+#endif
 }
 
 #include "tst_formkit.moc"
