@@ -43,10 +43,13 @@ KEYS = {1: ("a", "s"), 2: ("l", "k")}
 STATUS_HEIGHT = 19  # the status line's fixed height, from the layout
 CLIENT_HEIGHT = 320  # the area between menu bar and status line
 FIELD_FRAME = 3  # a number field's frame, left out of its comparison
+WINE_RUN = os.environ["KLOPFOMAT_WINE_RUN"]  # tests/windows/wine-run.sh
 
 
 class WineDesktop(X11Desktop):
-    """X11Desktop (Xvfb, openbox) with a Wine folder of its own."""
+    """X11Desktop (Xvfb, openbox) with a Wine folder of its own, made and
+    ended by the tests' Wine runner, which also runs every Windows
+    program (its environment is the runner's to set)."""
 
     kind = "wine"
 
@@ -56,35 +59,18 @@ class WineDesktop(X11Desktop):
 
     def _start(self):
         super()._start()
-        env = self.wine_env()
-        shutil.rmtree(self.wine_folder, ignore_errors=True)
-        os.makedirs(env["XDG_CACHE_HOME"])
-        os.makedirs(env["WINEPREFIX"])
-        # A server that outlives each program, ended in close(); it holds
-        # no output of the test's.
-        subprocess.run(["wineserver", "-p"], env=env, check=True, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        subprocess.run(["wineboot", "-i"], env=env, check=True, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
-        fonts = os.path.join(env["WINEPREFIX"], "drive_c", "windows", "Fonts")
-        for face in os.listdir("/usr/share/wine/fonts"):
-            if face.endswith(".ttf"):
-                shutil.copy(os.path.join("/usr/share/wine/fonts", face), fonts)
+        subprocess.run([WINE_RUN, "--prefix"], env=self.wine_env(), check=True, stdin=subprocess.DEVNULL)
         self.screen = xdisplay.Display(self.display).screen().root
 
     def wine_env(self):
-        return dict(self.env, WINEPREFIX=os.path.join(self.wine_folder, "prefix"), WINEDEBUG="-all",
-                    WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d",
-                    XDG_CACHE_HOME=os.path.join(self.wine_folder, "cache"),
-                    XDG_CONFIG_HOME=os.path.join(self.wine_folder, "config"),
-                    XDG_DATA_HOME=os.path.join(self.wine_folder, "data"))
+        return dict(self.env, KLOPFOMAT_WINE_HOME=self.wine_folder)
 
     def game_env(self):
         return self.wine_env()
 
     def close(self):
         if hasattr(self, "wine_folder") and os.path.isdir(self.wine_folder):
-            subprocess.run(["wineserver", "-k"], env=self.wine_env(), stderr=subprocess.DEVNULL)
+            subprocess.run([WINE_RUN, "--stop"], env=self.wine_env())
         super().close()
 
     def grab(self, area):
@@ -190,12 +176,12 @@ def main(zip_path, reference_pictures, qt_bin, artefacts, ui_file):
         # library comes from Qt's folder.
         helper = shutil.copy(reference_pictures, os.path.dirname(exe))
         env = dict(desktop.wine_env(), WINEPATH=f"Z:{qt_bin}")
-        subprocess.run(["wine", helper, references, ",".join(map(str, SCRIPT[1])),
+        subprocess.run([WINE_RUN, helper, references, ",".join(map(str, SCRIPT[1])),
                         ",".join(map(str, SCRIPT[2])), ",".join(f"{n}={t}" for n, t in wanted.items()), *texts],
                        env=env, check=True, timeout=60,
                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         drawn = [Picture.load(os.path.join(references, f"status-{i}.png")) for i in range(len(texts))]
-        game = desktop.start_game("wine", exe)
+        game = desktop.start_game(WINE_RUN, exe)
         check(True, "the unzipped game started under Wine, its window active")
         x, y, width, height = desktop.client_area("Klopfomat")
         menu_height = height - CLIENT_HEIGHT - STATUS_HEIGHT
@@ -319,12 +305,12 @@ def main(zip_path, reference_pictures, qt_bin, artefacts, ui_file):
         # Windows (and Wine) may end a program that is still closing, so its
         # exit status says nothing.
         try:
-            subprocess.run(["wineboot", "--end-session"], env=desktop.wine_env(), check=True, timeout=20)
+            subprocess.run([WINE_RUN, "wineboot", "--end-session"], env=desktop.wine_env(), check=True, timeout=20)
             wait_until(lambda: game.poll() is not None, 20, "the game's end with the session")
             check(True, f"the session's end ended the game, without a question (exit status {game.returncode})")
         except subprocess.TimeoutExpired:
             check(False, "the session's end ended the game: the game held it up for 20 s")
-            subprocess.run(["wineboot", "--end-session", "--force"], env=desktop.wine_env())
+            subprocess.run([WINE_RUN, "wineboot", "--end-session", "--force"], env=desktop.wine_env())
             game.kill()
             game.wait()
         desktop.game = None

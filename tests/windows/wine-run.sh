@@ -7,9 +7,12 @@
 # Runs a Windows test program under Wine, in a Wine folder of the build tree
 # that this script prepares and ends:
 #   wine-run.sh --setup             makes the Wine folder and starts Wine's
-#                                   server and an X server for it
-#   wine-run.sh --stop              ends both
-#   wine-run.sh PROGRAM.exe ARGS... runs the program (ctest's emulator)
+#                                   server and an X server for it, with
+#                                   Wine's own desktop as the window manager
+#   wine-run.sh --prefix            the same for the X server on DISPLAY,
+#                                   which has a window manager of its own
+#   wine-run.sh --stop              ends Wine's server (and the X server)
+#   wine-run.sh PROGRAM ARGS...     runs the program (ctest's emulator)
 # Environment: KLOPFOMAT_WINE_HOME, the folder (set by the test's CMake file).
 set -euo pipefail
 home=${KLOPFOMAT_WINE_HOME:?the Wine folder of the tests}
@@ -23,10 +26,30 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset TMPDIR
 display_file=$home/display
 
+# The Wine folder, for the X server on DISPLAY. A server that outlives
+# each program (its background processes would otherwise hold ctest's
+# output open), ended by --stop; it and the processes wineboot starts write
+# to logs, not to ctest.
+make_prefix() {
+    echo "$DISPLAY" >"$display_file"
+    mkdir -p "$WINEPREFIX"
+    wineserver -p </dev/null >"$home/wineserver.log" 2>&1
+    wineboot -i </dev/null >"$home/wineboot.log" 2>&1
+    # A new folder does not see Wine's own faces (title buttons would show
+    # as letters): they go into its Fonts folder.
+    cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+    echo "== Wine $(wine --version) ready in $WINEPREFIX on $DISPLAY"
+}
+
 case ${1:-} in
---setup)
+--setup|--prefix)
     "$0" --stop || true
     rm -rf "$home" && mkdir -p "$home" "$XDG_CACHE_HOME"
+    if [[ $1 == --prefix ]]; then
+        [[ -n ${DISPLAY:-} ]] || { echo "wine-run.sh --prefix: no DISPLAY"; exit 1; }
+        make_prefix
+        exit 0
+    fi
     # An X server of its own: Wine's windows need one even when Qt draws
     # offscreen (its message windows, the virtual desktop). The first free
     # display by its lock file; in a chroot that may be one a server
@@ -48,22 +71,12 @@ case ${1:-} in
         echo "Xvfb did not start (display $display): $(tail -n 3 "$home/xvfb.log")"
     done
     [[ -n $started ]] || exit 1
-    echo "$started" >"$display_file"
     export DISPLAY=$started
-    # A server that outlives each program (its background processes would
-    # otherwise hold ctest's output open), ended by --stop; it and the
-    # processes wineboot starts write to logs, not to ctest.
-    mkdir -p "$WINEPREFIX"
-    wineserver -p </dev/null >"$home/wineserver.log" 2>&1
-    wineboot -i </dev/null >"$home/wineboot.log" 2>&1
+    make_prefix
     # Programs wait for activation from a window manager that is not there:
     # every window opens on one virtual desktop instead.
     wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null 2>&1
-    # A new folder does not see Wine's own faces (title buttons would show
-    # as letters): they go into its Fonts folder.
-    cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-    echo "== Wine $(wine --version) ready in $WINEPREFIX on $DISPLAY"
     ;;
 --stop)
     wineserver -k 2>/dev/null || true
