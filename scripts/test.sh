@@ -39,6 +39,18 @@ if [[ $(id -u) -eq 0 ]]; then
     required+=(-DKLOPFOMAT_TEST_USER="$test_user")
 fi
 
+# Qt for Windows (below) takes 20 to 30 minutes to build on a new machine.
+# It starts now, at idle priority, so that it takes only the CPU time that
+# the steps before the Windows step leave unused while their tests wait on
+# windows, desktops and real seconds; that step then waits for it (the build
+# script's lock) or finds it in the cache.
+mkdir -p build
+qt_log=build/qt-for-windows.log
+trap end_background EXIT
+start_background chrt --idle 0 ionice -c 3 nice -n 19 \
+    scripts/build-qt-for-windows.sh >/dev/null 2>"$qt_log"
+qt_build=${background[-1]}
+
 # The engine under libFuzzer, checked against a model of the rules, for a
 # bounded time; the seeds are copied so the repository stays untouched.
 echo "== fuzz"
@@ -66,6 +78,10 @@ done
 # The Windows release, cross-built with mingw-w64 against a Qt for Windows
 # built from Debian's sources (kept in the cache), tested under Wine.
 echo "== windows build"
+qt_status=0
+wait "$qt_build" || qt_status=$?
+sed 's/^/qt for windows: /' "$qt_log"
+[[ $qt_status -eq 0 ]] || echo "building Qt for Windows beside the tests failed (exit status $qt_status): once more"
 run_child scripts/make-windows-release.sh -DKLOPFOMAT_REQUIRE_TESTS=ON
 echo "== windows tests"
 run_child ctest --preset windows

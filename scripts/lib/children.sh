@@ -9,8 +9,12 @@
 # EXIT trap for a signal it has no trap of its own for, and it defers a
 # trap while a foreground command runs, which may be for an hour.
 # run_child COMMAND... returns the command's exit status.
+# start_background COMMAND... starts a step that runs beside the others, in
+# a session of its own; end_background (called by the signal traps, and by
+# the script's own EXIT trap) ends every such step still running.
 
 child=
+background=()
 run_child() {
     setsid "$@" &
     child=$!
@@ -20,8 +24,23 @@ run_child() {
     return $status
 }
 
+start_background() {
+    setsid "$@" &
+    background+=($!)
+}
+
+end_background() {
+    local pid
+    for pid in "${background[@]}"; do
+        # Just started, it may not have its own session yet.
+        kill -TERM -- "-$pid" 2>/dev/null || kill -TERM "$pid" 2>/dev/null || true
+    done
+    background=()
+}
+
 end_child_on_signal() { # the signal's number
     trap - TERM INT HUP
+    end_background
     if [[ -n $child ]]; then
         echo "$(basename "$0"): signal $1: ending the running step" >&2
         kill -TERM -- "-$child" 2>/dev/null || true
