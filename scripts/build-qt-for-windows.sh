@@ -83,7 +83,7 @@ cmake -S "$work/source" -B "$work/build" -G Ninja \
     -DFEATURE_direct2d1_1=OFF -DFEATURE_tabletevent=OFF -DFEATURE_icu=OFF -DFEATURE_glib=OFF \
     -DFEATURE_widgets=ON -DFEATURE_testlib=ON >"$work/configure.log" 2>&1 \
     || { tail -n 40 "$work/configure.log"; exit 1; }
-echo "== build (about 20 minutes on two cores)"
+echo "== build (20 to 30 minutes on two cores)"
 cmake --build "$work/build" -j "$(nproc)" >"$work/build.log" 2>&1 \
     || { grep -B2 -A20 -m3 "FAILED:" "$work/build.log" || tail -n 40 "$work/build.log"; exit 1; }
 cmake --install "$work/build" >/dev/null

@@ -5,7 +5,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The Windows release, cross-built here: Qt for Windows from the cache (or
-# built into it first, about 20 minutes once), the game and its tests into
+# built into it first, 20 to 30 minutes once), the game and its tests into
 # build/windows, and build/windows/klopfomat-VERSION-win64.zip. Further
 # arguments go to CMake's configure step. "ctest --preset windows" then
 # runs the tests under Wine.
