@@ -59,9 +59,8 @@ bool activationNeedsShowingAgain();
 // followed went to the window. A menu opened while Alt is held therefore
 // lets no Alt press through until that Alt has been released; without a
 // screen reader the press came before the menu opened, and nothing
-// changes. Every Qt (6.4
-// and 6.8 read; the bridge works so in Qt's current sources too); guard:
-// where Qt has the bridge. Report: none found.
+// changes. Every Qt (6.4 and 6.8 read; the bridge works so in Qt's current
+// sources too); guard: where Qt has the bridge. Report: none found.
 // Check: e2e_screenreader, "a new game by Alt+D, N, typed once" (failed
 // under load without it); tst_formkit, menuStaysOpenForTheLateAlt.
 void keepMenuOpenForLateAlt(QMenu *menu);

@@ -41,15 +41,20 @@ make_prefix() {
     echo "== Wine $(wine --version) ready in $WINEPREFIX on $DISPLAY"
 }
 
-case ${1:-} in
---setup|--prefix)
+# What an earlier run left: its servers ended, its folder removed.
+fresh_folder() {
     "$0" --stop || true
     rm -rf "$home" && mkdir -p "$home" "$XDG_CACHE_HOME"
-    if [[ $1 == --prefix ]]; then
-        [[ -n ${DISPLAY:-} ]] || { echo "wine-run.sh --prefix: no DISPLAY"; exit 1; }
-        make_prefix
-        exit 0
-    fi
+}
+
+case ${1:-} in
+--prefix)
+    [[ -n ${DISPLAY:-} ]] || { echo "wine-run.sh --prefix: no DISPLAY"; exit 1; }
+    fresh_folder
+    make_prefix
+    ;;
+--setup)
+    fresh_folder
     # An X server of its own: Wine's windows need one even when Qt draws
     # offscreen (its message windows, the virtual desktop). The first free
     # display by its lock file; in a chroot that may be one a server
