@@ -6,7 +6,8 @@
 real key events, and what the windows show read back over AT-SPI, from
 outside the process:
 
-- X11Desktop: Xvfb with the openbox window manager, keys through xdotool;
+- X11Desktop: Xvfb with the openbox window manager, as the desktop tests
+  have it (tests/support/x11-session.sh), keys through xdotool;
 - WaylandDesktop: sway with its headless backend, keys through the
   virtual-keyboard protocol (wtype), screenshots through grim. sway refuses
   to run as root; tests/e2e/as-test-user.sh starts the test as an ordinary
@@ -281,67 +282,22 @@ class Desktop:
 class X11Desktop(Desktop):
     kind = "x11"
 
+    # Where the X server and the window manager come from, for every test
+    # that runs windows on X11.
+    SESSION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "x11-session.sh")
+
     def _start(self):
-        # Once, two tests started at the same moment were both given one
-        # display, and openbox could not open it: a new X server then.
-        for attempt in range(1, 4):
-            self.display = self._start_xvfb()
-            self.env = dict(os.environ, DISPLAY=self.display)
-            for name in ("QT_QPA_PLATFORM", "QT_STYLE_OVERRIDE", "WAYLAND_DISPLAY"):
-                self.env.pop(name, None)
-            try:
-                self._start_window_manager()
-                break
-            except RuntimeError as error:
-                if attempt == 3 or "open the display" not in str(error):
-                    raise
-                print(f"a new X server: {error}", flush=True)
-                xvfb = self.processes.pop(self.processes.index(self.xvfb))
-                xvfb.terminate()
-                xvfb.wait(timeout=10)
+        self.env = {k: v for k, v in os.environ.items()
+                    if k not in ("DISPLAY", "QT_QPA_PLATFORM", "QT_STYLE_OVERRIDE", "WAYLAND_DISPLAY")}
+        # What goes wrong there goes to the test's output.
+        session = popen([self.SESSION, "--serve"], env=dict(self.env, KLOPFOMAT_XVFB_SCREEN="1024x768x24"),
+                        stdout=subprocess.PIPE, text=True)
+        self.processes.append(session)
+        self.display = session.stdout.readline().strip()
+        if not self.display:
+            raise RuntimeError(f"no X server with a window manager (exit code {session.wait()})")
+        self.env["DISPLAY"] = self.display
         self._start_accessibility_bus()
-
-    def _window_manager_up(self):
-        # Once it names itself on the root window.
-        return "window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-                                             capture_output=True, text=True).stdout
-
-    def _start_window_manager(self):
-        """openbox, started again should it end before it is up: without it
-        no window is framed or given the focus. What it said goes with a
-        failure."""
-        log = os.path.join(self._folder("klopfomat-wm-"), "openbox.log")
-        said = []
-        for attempt in range(1, 4):
-            with open(log, "w") as output:
-                wm = popen(["openbox", "--sm-disable"], env=self.env, stdout=output,
-                                      stderr=subprocess.STDOUT)
-            self.processes.append(wm)
-            try:
-                wait_until(lambda: wm.poll() is not None or self._window_manager_up(), 30, "openbox")
-            except AssertionError:
-                pass
-            if self._window_manager_up():
-                return
-            with open(log) as output:
-                said.append(f"attempt {attempt} (exit code {wm.poll()}): {output.read()!r}")
-            print(f"openbox did not come up: {said[-1]}", flush=True)
-            wm.terminate()
-        raise RuntimeError("openbox did not come up: " + "; ".join(said))
-
-    def _start_xvfb(self):
-        read_end, write_end = os.pipe()
-        xvfb = popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        self.processes.append(xvfb)
-        self.xvfb = xvfb
-        with os.fdopen(read_end) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
-        return ":" + number
 
     def xdotool(self, *args):
         return subprocess.run(["xdotool", *args], env=self.env, check=True,
