@@ -8,10 +8,16 @@ outside the process:
 
 - X11Desktop: Xvfb with the openbox window manager, as the desktop tests
   have it (tests/support/x11-session.sh), keys through xdotool;
-- WaylandDesktop: sway with its headless backend, keys through the
-  virtual-keyboard protocol (wtype), screenshots through grim. sway refuses
-  to run as root; tests/e2e/as-test-user.sh starts the test as an ordinary
-  user.
+- WaylandDesktop, KdeDesktop, GnomeDesktop: sway, KWin and mutter, headless,
+  on one Wayland session base (_WaylandSession), each with its compositor's
+  own way to type and to take pictures. A compositor refuses to run as
+  root, or the test keeps it from doing so; tests/e2e/as-test-user.sh starts
+  the test as an ordinary user.
+
+Keys are named as in KEYS (or are letters) on every desktop, a new game and
+a match are started one way (Desktop.new_game, Desktop.start), and a
+scenario asks a desktop what it can tell or do (its capabilities in
+Desktop), never which desktop it is.
 
 Every step waits on a condition (a window shown or active, a text read, a
 bus answering), never on a fixed sleep. A desktop removes its temporary
@@ -33,6 +39,11 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
+
+# The main window's title, and the status line's text once a new game is
+# ready to start.
+MAIN = "Klopfomat"
+READY = "Bereit zum spielen..."
 
 failures = []
 passed = 0
@@ -157,14 +168,14 @@ class Desktop:
             self.game = popen([binary, *arguments], env=self.game_env(),
                                          stdout=output, stderr=subprocess.STDOUT)
         try:
-            wait_until(lambda: self.game.poll() is not None or self.window_shown("Klopfomat"), 30,
+            wait_until(lambda: self.game.poll() is not None or self.window_shown(MAIN), 30,
                        "the game's window")
         except AssertionError:
             raise AssertionError("the game's window did not appear within 30 s") from None
         if self.game.poll() is not None:
             raise AssertionError(f"the game ended with {self.game.returncode} before its window showed: "
                                  f"{self.game_output().decode(errors='replace')!r}")
-        self.wait_active("Klopfomat")
+        self.wait_active(MAIN)
         return self.game
 
     def game_output(self):
@@ -252,6 +263,30 @@ class Desktop:
                   flush=True)
         return False
 
+    def new_game(self, ui, timeout=20):
+        """A new game by the menu's keys, as a player without a mouse starts
+        one: Alt+D opens "&Datei", N chooses "&Neues Spiel". Returns once the
+        game is ready to start, or raises."""
+        self.menu_command(MAIN, "alt+d", "n", done=lambda: ui.status() == READY, what="a new game",
+                          timeout=timeout)
+
+    def start(self, ui, focus):
+        """The match started from ready, so that the focus is where it is
+        named: "field", by Enter (the default button) from the field that
+        holds the focus; "window", by the start button pressed, which greys
+        and hands the focus to the window."""
+        if focus == "field":
+            self.key_to(MAIN, "Return")
+        else:
+            self.press_button(ui, "Let's Go!!!")
+
+    def press_button(self, ui, name):
+        """The button named, pressed: where the desktop has no pointer for
+        tests, given the focus and pressed with Space."""
+        Atspi.Component.grab_focus(ui.find(name).get_component_iface())
+        wait_until(lambda: ui.focused() == name, 5, f"{name!r} focused")
+        self.key_to(MAIN, "space")
+
     def close(self):
         for process in reversed(self.processes + ([self.game] if self.game else [])):
             if process.poll() is None:
@@ -265,8 +300,33 @@ class Desktop:
         for folder in self.folders:
             shutil.rmtree(folder, ignore_errors=True)
 
+    # What a desktop can tell or do beyond the common; a scenario asks
+    # these, not the desktop's kind.
     # Whether the display server gives pictures of the screen.
     screenshots = True
+    # Whether the program places its windows, and a person moves them (X11).
+    program_places_windows = False
+    # Whether its test keyboard types any keysym, beyond KEYS (X11).
+    types_any_keysym = False
+    # Whether a window's title bar and border can be handed to the program
+    # (decorate()).
+    frame_by_choice = False
+
+    def window_facts(self, name):
+        """What the window manager made of the window named from what the
+        window told it (parent, modal, the title-bar buttons it gets), as a
+        dict; None where it does not tell."""
+        return None
+
+    def floating(self, name):
+        """Whether the window named floats above the tiles; None where the
+        desktop does not tile."""
+        return None
+
+    def dialog_place(self, name):
+        """Where the dialog named opened against the main window, in words
+        for a note; None where the desktop leaves that to the program."""
+        return None
 
     # What each display server does its own way.
     def window_shown(self, name): raise NotImplementedError
@@ -281,6 +341,8 @@ class Desktop:
 
 class X11Desktop(Desktop):
     kind = "x11"
+    program_places_windows = True
+    types_any_keysym = True  # xdotool binds a spare key to a keysym no key types
 
     # Where the X server and the window manager come from, for every test
     # that runs windows on X11.
@@ -321,6 +383,12 @@ class X11Desktop(Desktop):
 
     def key(self, *keys, delay_ms=12):
         self.xdotool("key", "--clearmodifiers", "--delay", str(delay_ms), *keys)
+
+    def press_button(self, ui, name):
+        # Clicked with the pointer: X11 alone tells where a control lies on
+        # the screen.
+        x, y, width, height = ui._screen_box(ui.find(name))
+        self.xdotool("mousemove", "--sync", str(x + width // 2), str(y + height // 2), "click", "1")
 
     def hold(self, key, seconds):
         self.xdotool("keydown", key)
@@ -365,158 +433,28 @@ class X11Desktop(Desktop):
         subprocess.run(argv + [path], env=self.env, check=True)
 
 
-class WaylandDesktop(Desktop):
-    """sway, headless; keys typed through a virtual keyboard. A second virtual
-    keyboard is held for the whole session: a window that gets the focus
-    while the seat has no keyboard never receives keys typed later."""
+# The keys the tests type on every desktop: the letters (and capitals,
+# typed with Shift), and these, by their X keysym names (which xdotool and
+# wtype take), each with its keysym (mutter's remote desktop) and its evdev
+# code with the us layout (KWin's fake input). Only X11 types other keys.
+KEYS = {"Return": (0xff0d, 28), "Escape": (0xff1b, 1), "Tab": (0xff09, 15), "End": (0xff57, 107),
+        "Home": (0xff50, 102), "F4": (0xffc1, 62), "space": (0x20, 57),
+        "alt": (0xffe9, 56), "ctrl": (0xffe3, 29), "shift": (0xffe1, 42)}
+_LETTER_CODES = {letter: code for first, row in ((16, "qwertyuiop"), (30, "asdfghjkl"), (44, "zxcvbnm"))
+                 for letter, code in zip(row, range(first, first + len(row)))}
 
-    kind = "wayland"
-    app_id = "org.example.klopfomat"
 
-    def __init__(self):
-        if os.geteuid() == 0:
-            raise RuntimeError("sway refuses to run as root: start the test through as-test-user.sh")
-        super().__init__()
+def named_key(key):
+    """The key as the table knows it, or a letter; anything else is a
+    mistake in the test, named here rather than typed as something else."""
+    if key in KEYS or key in _LETTER_CODES:
+        return key
+    raise ValueError(f"no key {key!r} on every desktop: add it to KEYS")
 
-    def _start(self):
-        # The compositor's sockets live here, and a Unix socket's path holds
-        # at most 107 bytes (this folder adds 27, sway's IPC socket 30 more):
-        # below a deep build folder, the system's temporary folder is used.
-        short = None if len(tempfile.gettempdir()) <= 40 else "/tmp"
-        runtime = self._folder("klopfomat-runtime-", short)
-        os.chmod(runtime, 0o700)
-        config = os.path.join(runtime, "sway.config")
-        with open(config, "w") as file:
-            file.write("output HEADLESS-1 resolution 1280x800\n"
-                       "default_border normal\n"
-                       "input type:keyboard repeat_delay 660\n"
-                       "input type:keyboard repeat_rate 25\n")
-        self.env = {k: v for k, v in os.environ.items()
-                    if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_STYLE_OVERRIDE",
-                                 "SWAYSOCK")}
-        self.env.update(XDG_RUNTIME_DIR=runtime, WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1",
-                        WLR_RENDERER="pixman")
-        self._spawn(["sway", "-c", config])
-        socket = wait_until(lambda: next((name for name in os.listdir(runtime)
-                                          if name.startswith("wayland-") and not name.endswith(".lock")), None),
-                            10, "sway's Wayland socket")
-        ipc = wait_until(lambda: next((os.path.join(runtime, name) for name in os.listdir(runtime)
-                                       if name.startswith("sway-ipc.")), None), 10, "sway's IPC socket")
-        self.env.update(WAYLAND_DISPLAY=socket, SWAYSOCK=ipc)
-        wait_until(lambda: succeeds(["swaymsg", "-t", "get_version"], self.env), 10, "sway answering")
-        self._spawn(["wtype", "-s", "3600000", "-k", "F24"])  # the held keyboard
-        wait_until(lambda: "keyboard" in self._swaymsg("get_inputs"), 10, "the virtual keyboard")
-        self._start_accessibility_bus()
 
-    def game_env(self):
-        return dict(super().game_env(), QT_QPA_PLATFORM="wayland")
-
-    def _swaymsg(self, *args):
-        return subprocess.run(["swaymsg", "-t", *args], env=self.env, capture_output=True,
-                              text=True).stdout
-
-    def _command(self, command):
-        subprocess.run(["swaymsg", command], env=self.env, check=True, capture_output=True)
-
-    def windows(self):
-        """The game's windows in sway's tree: name, node, whether floating."""
-        found = []
-
-        def walk(node, floating=False):
-            if node.get("app_id") == self.app_id or (node.get("name") and node.get("pid") == (
-                    self.game.pid if self.game else None)):
-                found.append((node.get("name"), node, floating))
-            for child in node.get("nodes", []):
-                walk(child, floating)
-            for child in node.get("floating_nodes", []):
-                walk(child, True)
-        text = self._swaymsg("get_tree")
-        if text:
-            walk(json.loads(text))
-        return found
-
-    def node(self, name):
-        return next((node for title, node, _ in self.windows() if title == name), None)
-
-    def floating(self, name):
-        return next((floating for title, _, floating in self.windows() if title == name), None)
-
-    def window_shown(self, name):
-        node = self.node(name)
-        return node if node and node.get("visible", True) else None
-
-    def active_window(self):
-        return next((title for title, node, _ in self.windows() if node.get("focused")), None)
-
-    def activate(self, name):
-        self._command(f'[title="^{name}$"] focus')
-
-    @staticmethod
-    def _wtype_arguments(keys):
-        """Runs of plain characters become one text (wtype puts a blank
-        between text arguments, and looks key names up without case); other
-        keys go by name, with their modifiers pressed around them."""
-        named = {"Return": "Return", "Escape": "Escape", "Tab": "Tab", "End": "End", "Home": "Home",
-                 "Page_Down": "Next", "Page_Up": "Prior", "F4": "F4"}
-        arguments, text = [], ""
-        for key in keys:
-            # wtype gives each key of its keymap one level only, so Shift
-            # held around a letter still types the small letter; a real
-            # keyboard's Shift+a types the capital, which is typed as text.
-            if len(key) == 7 and key.startswith("shift+") and key[-1].islower():
-                key = key[-1].upper()
-            if len(key) == 1:
-                text += key
-                continue
-            if text:
-                arguments.append(text)
-                text = ""
-            parts = key.split("+")
-            modifiers, main = parts[:-1], parts[-1]
-            for modifier in modifiers:
-                arguments += ["-M", modifier]
-            arguments += ["-k", named.get(main, main)]
-            for modifier in reversed(modifiers):
-                arguments += ["-m", modifier]
-        if text:
-            arguments.append(text)
-        return arguments
-
-    def key(self, *keys, delay_ms=12):
-        subprocess.run(["wtype", "-d", str(delay_ms), *self._wtype_arguments(keys)],
-                       env=self.env, check=True, capture_output=True)
-
-    def hold(self, key, seconds):
-        # Pressed, held, released within one virtual keyboard; the repeats
-        # are made by the program from the compositor's repeat settings.
-        subprocess.run(["wtype", "-P", key, "-s", str(int(seconds * 1000)), "-p", key],
-                       env=self.env, check=True, capture_output=True)
-
-    def close_request(self, name):
-        # What the close box sends: the toplevel's close event.
-        self._command(f'[title="^{name}$"] kill')
-
-    def client_area(self, name):
-        node = self.node(name)
-        rect, window = node["rect"], node["window_rect"]
-        return rect["x"] + window["x"], rect["y"] + window["y"], window["width"], window["height"]
-
-    def decorate(self, name, by_program):
-        """Hands the window's title bar and border to the program (Qt then
-        draws its own, as on a desktop without server-side decorations) or
-        back to sway; returns the window's area on the screen once sway has
-        it, with the program's frame if it draws one."""
-        before = self.client_area(name)
-        self._command(f'[title="^{name}$"] border {"csd" if by_program else "normal"}')
-        return wait_until(lambda: (lambda area: area if area != before else None)(self.client_area(name)),
-                          10, f"{name!r} {'with' if by_program else 'without'} the program's frame")
-
-    def screenshot(self, path, area=None):
-        argv = ["grim"]
-        if area:
-            x, y, width, height = area
-            argv += ["-g", f"{x},{y} {width}x{height}"]
-        subprocess.run(argv + [path], env=self.env, check=True, capture_output=True)
+def evdev_code(key):
+    key = named_key(key)
+    return KEYS[key][1] if key in KEYS else _LETTER_CODES[key]
 
 
 class _WaylandSession(Desktop):
@@ -524,6 +462,8 @@ class _WaylandSession(Desktop):
     enough for Unix sockets below a deep build folder), the game on Qt's
     Wayland plugin, and a D-Bus connection of the test's own."""
 
+    # The compositor's Wayland socket in the runtime folder; None: the
+    # first it makes (sway takes no name).
     socket_name = "klopfomat-0"
 
     def _runtime(self):
@@ -544,12 +484,17 @@ class _WaylandSession(Desktop):
         self.processes.append(process)
         return process
 
+    def _socket(self):
+        if self.socket_name:
+            return self.socket_name if os.path.exists(os.path.join(self.runtime, self.socket_name)) else None
+        return next((name for name in os.listdir(self.runtime)
+                     if name.startswith("wayland-") and not name.endswith(".lock")), None)
+
     def _wait_for_socket(self, compositor):
-        wait_until(lambda: compositor.poll() is not None or os.path.exists(
-            os.path.join(self.runtime, self.socket_name)), 20, f"{self.kind}'s Wayland socket")
+        wait_until(lambda: compositor.poll() is not None or self._socket(), 20, f"{self.kind}'s Wayland socket")
         if compositor.poll() is not None:
             raise RuntimeError(f"{self.kind} ended at start: {self.said()}")
-        self.env["WAYLAND_DISPLAY"] = self.socket_name
+        self.env["WAYLAND_DISPLAY"] = self._socket()
 
     def said(self):
         self.log.flush()
@@ -612,11 +557,143 @@ class _WaylandSession(Desktop):
             self.log.close()
 
 
-# evdev key codes of the keys the tests type, with the us layout
-_EVDEV = {**{c: code for code, row in ((16, "qwertyuiop"), (30, "asdfghjkl"), (44, "zxcvbnm"))
-             for c, code in zip(row, range(code, code + len(row)))},
-          "Return": 28, "Escape": 1, "Tab": 15, "End": 107, "Home": 102, "Page_Down": 109, "Page_Up": 104,
-          "F4": 62, "alt": 56, "ctrl": 29, "shift": 42, "space": 57}
+class WaylandDesktop(_WaylandSession):
+    """sway, headless; keys typed through a virtual keyboard (wtype),
+    screenshots through grim. A second virtual keyboard is held for the
+    whole session: a window that gets the focus while the seat has no
+    keyboard never receives keys typed later."""
+
+    kind = "wayland"
+    app_id = "org.example.klopfomat"
+    socket_name = None
+    frame_by_choice = True  # sway's "border csd"
+
+    def _start(self):
+        self._runtime()
+        config = os.path.join(self.runtime, "sway.config")
+        with open(config, "w") as file:
+            file.write("output HEADLESS-1 resolution 1280x800\n"
+                       "default_border normal\n"
+                       "input type:keyboard repeat_delay 660\n"
+                       "input type:keyboard repeat_rate 25\n")
+        self.env.update(WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
+        compositor = self._spawn_logged(["sway", "-c", config])
+        self._wait_for_socket(compositor)
+        ipc = wait_until(lambda: next((os.path.join(self.runtime, name) for name in os.listdir(self.runtime)
+                                       if name.startswith("sway-ipc.")), None), 10, "sway's IPC socket")
+        self.env["SWAYSOCK"] = ipc
+        wait_until(lambda: succeeds(["swaymsg", "-t", "get_version"], self.env), 10, "sway answering")
+        self._spawn(["wtype", "-s", "3600000", "-k", "F24"])  # the held keyboard
+        wait_until(lambda: "keyboard" in self._swaymsg("get_inputs"), 10, "the virtual keyboard")
+        self._start_accessibility_bus()
+
+    def _swaymsg(self, *args):
+        return subprocess.run(["swaymsg", "-t", *args], env=self.env, capture_output=True,
+                              text=True).stdout
+
+    def _command(self, command):
+        subprocess.run(["swaymsg", command], env=self.env, check=True, capture_output=True)
+
+    def windows(self):
+        """The game's windows in sway's tree: name, node, whether floating."""
+        found = []
+
+        def walk(node, floating=False):
+            if node.get("app_id") == self.app_id or (node.get("name") and node.get("pid") == (
+                    self.game.pid if self.game else None)):
+                found.append((node.get("name"), node, floating))
+            for child in node.get("nodes", []):
+                walk(child, floating)
+            for child in node.get("floating_nodes", []):
+                walk(child, True)
+        text = self._swaymsg("get_tree")
+        if text:
+            walk(json.loads(text))
+        return found
+
+    def node(self, name):
+        return next((node for title, node, _ in self.windows() if title == name), None)
+
+    def floating(self, name):
+        # sway tiles: a window it does not list floats nowhere.
+        return any(floating for title, _, floating in self.windows() if title == name)
+
+    def window_shown(self, name):
+        node = self.node(name)
+        return node if node and node.get("visible", True) else None
+
+    def active_window(self):
+        return next((title for title, node, _ in self.windows() if node.get("focused")), None)
+
+    def activate(self, name):
+        self._command(f'[title="^{name}$"] focus')
+
+    @staticmethod
+    def _wtype_arguments(keys):
+        """Runs of plain characters become one text (wtype puts a blank
+        between text arguments, and looks key names up without case); other
+        keys go by name, with their modifiers pressed around them."""
+        arguments, text = [], ""
+        for key in keys:
+            # wtype gives each key of its keymap one level only, so Shift
+            # held around a letter still types the small letter; a real
+            # keyboard's Shift+a types the capital, which is typed as text.
+            if len(key) == 7 and key.startswith("shift+") and key[-1].islower():
+                key = key[-1].upper()
+            if len(key) == 1:
+                named_key(key.lower())  # a letter, or a mistake named
+                text += key
+                continue
+            if text:
+                arguments.append(text)
+                text = ""
+            parts = key.split("+")
+            modifiers, main = parts[:-1], parts[-1]
+            for modifier in modifiers:
+                arguments += ["-M", named_key(modifier)]
+            arguments += ["-k", named_key(main)]
+            for modifier in reversed(modifiers):
+                arguments += ["-m", modifier]
+        if text:
+            arguments.append(text)
+        return arguments
+
+    def key(self, *keys, delay_ms=12):
+        subprocess.run(["wtype", "-d", str(delay_ms), *self._wtype_arguments(keys)],
+                       env=self.env, check=True, capture_output=True)
+
+    def hold(self, key, seconds):
+        # Pressed, held, released within one virtual keyboard; the repeats
+        # are made by the program from the compositor's repeat settings.
+        key = named_key(key)
+        subprocess.run(["wtype", "-P", key, "-s", str(int(seconds * 1000)), "-p", key],
+                       env=self.env, check=True, capture_output=True)
+
+    def close_request(self, name):
+        # What the close box sends: the toplevel's close event.
+        self._command(f'[title="^{name}$"] kill')
+
+    def client_area(self, name):
+        node = self.node(name)
+        rect, window = node["rect"], node["window_rect"]
+        return rect["x"] + window["x"], rect["y"] + window["y"], window["width"], window["height"]
+
+    def decorate(self, name, by_program):
+        """Hands the window's title bar and border to the program (Qt then
+        draws its own, as on a desktop without server-side decorations) or
+        back to sway; returns the window's area on the screen once sway has
+        it, with the program's frame if it draws one."""
+        before = self.client_area(name)
+        self._command(f'[title="^{name}$"] border {"csd" if by_program else "normal"}')
+        return wait_until(lambda: (lambda area: area if area != before else None)(self.client_area(name)),
+                          10, f"{name!r} {'with' if by_program else 'without'} the program's frame")
+
+    def screenshot(self, path, area=None):
+        argv = ["grim"]
+        if area:
+            x, y, width, height = area
+            argv += ["-g", f"{x},{y} {width}x{height}"]
+        subprocess.run(argv + [path], env=self.env, check=True, capture_output=True)
 
 
 class KdeDesktop(_WaylandSession):
@@ -706,6 +783,9 @@ class KdeDesktop(_WaylandSession):
     def window(self, name):
         return next((w for w in self.windows() if w["caption"] == name), None)
 
+    def window_facts(self, name):
+        return self.window(name) or {}
+
     def window_shown(self, name):
         window = self.window(name)
         return window if window and not window["minimized"] else None
@@ -735,7 +815,7 @@ class KdeDesktop(_WaylandSession):
         self._send("button 272 0")
 
     def _press(self, key, pressed):
-        self._send(f"key {_EVDEV[key]} {1 if pressed else 0}")
+        self._send(f"key {evdev_code(key)} {1 if pressed else 0}")
 
     def client_area(self, name):
         # The surface's place: KWin draws the title bar around it.
@@ -805,6 +885,7 @@ class GnomeDesktop(_WaylandSession):
         self._start_accessibility_bus()
         self.empty = os.path.join(self.runtime, "empty.png")
         self._capture(self.empty)
+        self.alone = {}  # each window's box on the screen while it stood alone
 
     def _start_remote_desktop(self):
         from gi.repository import GLib
@@ -906,13 +987,9 @@ class GnomeDesktop(_WaylandSession):
             except AssertionError:
                 pass
 
-    _KEYSYMS = {"Return": 0xff0d, "Escape": 0xff1b, "Tab": 0xff09, "End": 0xff57, "Home": 0xff50,
-                "Page_Down": 0xff56, "Page_Up": 0xff55, "F4": 0xffc1, "alt": 0xffe9, "ctrl": 0xffe3,
-                "shift": 0xffe1, "space": 0x20}
-
     def _press(self, key, pressed):
         from gi.repository import GLib
-        keysym = self._KEYSYMS.get(key, ord(key) if len(key) == 1 else None)
+        keysym = KEYS[key][0] if key in KEYS else ord(named_key(key))
         self._call("org.gnome.Mutter.RemoteDesktop", self.session, "org.gnome.Mutter.RemoteDesktop.Session",
                    "NotifyKeyboardKeysym", GLib.Variant("(ub)", (keysym, pressed)))
 
@@ -949,9 +1026,25 @@ class GnomeDesktop(_WaylandSession):
         shot = os.path.join(self.runtime, "window.png")
         self._capture(shot)
         box = self.changed_box(shot)
+        self.alone[name] = box
         extents = self.window_shown(name).get_component_iface().get_extents(Atspi.CoordType.WINDOW)
         side = (box[2] - extents.width) // 2
         return box[0] + side, box[1] + box[3] - side - extents.height, extents.width, extents.height
+
+    def dialog_place(self, name):
+        """Over the main window when the pixels that differ from the empty
+        desktop stay within the main window's, as they were while it stood
+        alone (client_area). mutter 43 knows a Wayland window as a dialog
+        only through GTK's own protocol, which Qt does not speak, and puts
+        it below its window: told, not checked."""
+        self.wait_active(name)  # mutter activates a window once it is mapped and drawn
+        shot = os.path.join(self.runtime, "dialog.png")
+        self._capture(shot)
+        box, main = self.changed_box(shot), self.alone.get(MAIN)
+        within = main is not None and box is not None and (
+            box[0] >= main[0] and box[1] >= main[1] and box[0] + box[2] <= main[0] + main[2]
+            and box[1] + box[3] <= main[1] + main[3])
+        return f"{'over' if within else 'beside'} the main window (all windows {box}, the main window {main})"
 
 
 def rgb_rows(path):
@@ -1056,21 +1149,9 @@ def start_match(desktop, binary, focus):
     the game, its Accessible and the Players with that key counted."""
     game = desktop.start_game(binary)
     ui = Accessible(game.pid)
-    desktop.menu_command("Klopfomat", "alt+d", "n", done=lambda: ui.status() == "Bereit zum spielen...",
-                         what="a new game")
+    desktop.new_game(ui)
     announcements = AnnouncementRecorder(game.pid)
-    if focus == "field":
-        desktop.key_to("Klopfomat", "Return")  # the default button, from the field that holds the focus
-    elif hasattr(desktop, "xdotool"):
-        x, y, width, height = ui._screen_box(ui.find("Let's Go!!!"))
-        desktop.xdotool("mousemove", "--sync", str(x + width // 2), str(y + height // 2), "click", "1")
-    else:
-        # Where the desktop has no pointer for tests: the button given the
-        # focus and pressed with Space.
-        button = ui.find("Let's Go!!!")
-        Atspi.Component.grab_focus(button.get_component_iface())
-        wait_until(lambda: ui.focused() == "Let's Go!!!", 5, "the start button focused")
-        desktop.key_to("Klopfomat", "space")
+    desktop.start(ui, focus)
     players = Players()
     open_keys(desktop, ui, announcements, players)
     announcements.stop()
@@ -1182,7 +1263,7 @@ class Accessible:
         box = node.get_component_iface().get_extents(Atspi.CoordType.SCREEN)
         return box.x, box.y, box.width, box.height
 
-    def extents(self, name, window="Klopfomat"):
+    def extents(self, name, window=MAIN):
         """Where the control named lies in the window's client area."""
         x, y, width, height = self._screen_box(self.find(name))
         wx, wy, _, _ = self._screen_box(self.top_level(window))

@@ -135,7 +135,7 @@ def match(desktop, binary, method, focus):
     # A dead key and Compose compose nothing: they count for nobody, and
     # the letters after them count as themselves (where the desktop's
     # test keyboard can type them: X11's binds a spare key to any keysym).
-    if hasattr(desktop, "xdotool"):
+    if desktop.types_any_keysym:
         letters = [players.expect[1], players.expect[2]]
         desktop.key("dead_circumflex", letters[0], "Multi_key", letters[1])
         for letter in letters:

@@ -44,8 +44,8 @@ def no_display(binary):
 def terminated_mid_match(desktop, binary, signum, wait_for):
     game = desktop.start_game(binary)
     ui = Accessible(game.pid)
-    desktop.key("alt+d", "n")
-    desktop.key("Return")
+    desktop.new_game(ui)
+    desktop.start(ui, "field")
     deadline = time.monotonic() + 10
     while not ui.status().startswith(wait_for) and time.monotonic() < deadline:
         time.sleep(0.02)

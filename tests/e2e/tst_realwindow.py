@@ -13,10 +13,9 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from realwindow import (Accessible, AnnouncementRecorder, Players, StatusRecorder, check, find_inside,  # noqa: E402
-                        make_desktop, open_keys, rgb_rows, summary, wait_until, watchdog)
+from realwindow import (MAIN, Accessible, AnnouncementRecorder, Players, StatusRecorder, check,  # noqa: E402
+                        find_inside, make_desktop, open_keys, rgb_rows, summary, wait_until, watchdog)
 
-MAIN = "Klopfomat"
 CLIENT_SIZE = (480, 339)  # below the menu bar, as designed
 
 
@@ -28,33 +27,21 @@ def red_pixels(path):
 
 
 def window_facts(desktop, name, **expected):
-    """What KWin makes of a window from what the window told it: its parent,
-    whether it is modal, and the title-bar buttons it gets."""
-    if desktop.kind != "kde":
+    """What the window manager makes of a window from what the window told
+    it (its parent, whether it is modal, the title-bar buttons it gets),
+    where it tells."""
+    window = desktop.window_facts(name)
+    if window is None:
         return
-    window = desktop.window(name) or {}
     facts = {fact: window.get(fact) for fact in expected}
-    check(facts == expected, f"{name} as KWin has it: {facts}")
+    check(facts == expected, f"{name} as the window manager has it: {facts}")
 
 
 def opens_over_main(desktop, name):
-    """Where GNOME puts a dialog: over the window it belongs to when the
-    pixels that differ from the empty desktop stay within the main window's.
-    mutter 43 knows a Wayland window as a dialog only through GTK's own
-    protocol, which Qt does not speak, and puts it below its window; told,
-    not checked."""
-    if desktop.kind != "gnome":
-        return
-    # mutter activates a window once it is mapped and drawn.
-    check(desktop.wait_active(name), f"{name} active")
-    shot = os.path.join(desktop.runtime, "dialog.png")
-    desktop.screenshot(shot)
-    box = desktop.changed_box(shot)
-    main = desktop.main_box
-    within = (box[0] >= main[0] and box[1] >= main[1] and box[0] + box[2] <= main[0] + main[2]
-              and box[1] + box[3] <= main[1] + main[3])
-    print(f"note {name} opens {'over' if within else 'beside'} the main window (all windows {box}, "
-          f"the main window {main})", flush=True)
+    """Where the desktop put a dialog, where it says so: a note."""
+    place = desktop.dialog_place(name)
+    if place is not None:
+        print(f"note {name} opens {place}", flush=True)
 
 
 def window_and_menu(desktop, ui, artefacts):
@@ -67,12 +54,8 @@ def window_and_menu(desktop, ui, artefacts):
     else:
         start = os.path.join(artefacts, f"{desktop.kind}-start.png")
         desktop.screenshot(start, (x, y, width, height))
-    if desktop.kind == "wayland":
-        program_frame(desktop, ui, artefacts, start, (x, y, width, height))
-    if desktop.kind == "gnome":
-        whole = os.path.join(artefacts, "gnome-desktop.png")
-        desktop.screenshot(whole)
-        desktop.main_box = desktop.changed_box(whole)
+        if desktop.frame_by_choice:
+            program_frame(desktop, ui, artefacts, start, (x, y, width, height))
     # Fixed size: minimize and close, no maximize.
     window_facts(desktop, MAIN, closeable=True, minimizable=True, maximizable=False, resizeable=False)
 
@@ -84,7 +67,7 @@ def program_frame(desktop, ui, artefacts, server_framed, server_area):
     two pictures."""
     x, y, width, height = ui.extents(ui.focused())
     area = desktop.decorate(MAIN, by_program=True)
-    framed = os.path.join(artefacts, "wayland-own-frame.png")
+    framed = os.path.join(artefacts, f"{desktop.kind}-own-frame.png")
     desktop.screenshot(framed, area)
     place, differing = find_inside(framed, server_framed)
     elsewhere = [(px, py) for px, py in differing if not (x <= px < x + width and y <= py < y + height)]
@@ -114,8 +97,9 @@ def help_window(desktop, ui):
     """Shown twice from the menu: one window, raised and active, scroll kept."""
     desktop.menu_command(MAIN, "alt+h", "h", done=lambda: desktop.window_shown("Hilfe"), what="the help window")
     check(desktop.wait_active("Hilfe"), "help window active")
-    if desktop.kind == "wayland":
-        check(desktop.floating("Hilfe"), "help window floats above the tiles, where it can be read")
+    floats = desktop.floating("Hilfe")
+    if floats is not None:
+        check(floats, "help window floats above the tiles, where it can be read")
     # A window of its own, closed through its close box.
     window_facts(desktop, "Hilfe", transient=False, closeable=True, minimizable=True, maximizable=True,
                  resizeable=True)
@@ -211,8 +195,7 @@ def main(kind, binary, artefacts, helper=None):
 
         # Keys reach the main window after the side windows.
         try:
-            desktop.menu_command(MAIN, "alt+d", "n",  # "&Datei", "&Neues Spiel"
-                                 done=lambda: ui.status() == "Bereit zum spielen...", what="a new game", timeout=3)
+            desktop.new_game(ui, timeout=3)
             new_game = True
         except AssertionError:
             new_game = False
@@ -220,7 +203,7 @@ def main(kind, binary, artefacts, helper=None):
 
         recorder = StatusRecorder(game.pid)
         announcements = AnnouncementRecorder(game.pid)
-        desktop.key_to(MAIN, "Return")  # the default button
+        desktop.start(ui, "field")
         ui.wait_for_status(lambda s: s == "Spielbeginn in 2s", 8)
         desktop.key("a", "l")  # still the countdown, a second before the keys open: counts for nobody
         players = Players()
@@ -265,7 +248,7 @@ def main(kind, binary, artefacts, helper=None):
                 # The close box mid-match, answered with Escape: the game runs on.
                 desktop.close_request(MAIN)
                 desktop.wait_for_window("Bestätigung")
-                if desktop.kind == "x11":
+                if desktop.program_places_windows:
                     question_placed_once(desktop)
                 window_facts(desktop, "Bestätigung", transient=True, parent=MAIN,
                              maximizable=False)

@@ -17,9 +17,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(__file__))
-from realwindow import Accessible, X11Desktop, check, popen, summary, wait_until, watchdog  # noqa: E402
-
-MAIN = "Klopfomat"
+from realwindow import MAIN, Accessible, X11Desktop, check, popen, summary, wait_until, watchdog  # noqa: E402
 
 
 class Speech:
@@ -99,16 +97,19 @@ def main(binary, artefacts):
         # key back until Orca has seen it, while Alt+D opens the menu at
         # once: the menu must stay open for the Alt that arrives late.
         speech.mark()
-        desktop.key_to(MAIN, "alt+d", "n")
-        status = ui.wait_for_status(lambda s: s == "Bereit zum spielen...", 10, "a new game")
-        check(status == "Bereit zum spielen...", f"a new game by Alt+D, N, typed once (status {status!r})")
+        try:
+            desktop.new_game(ui, timeout=10)
+        except AssertionError as reason:
+            check(False, f"a new game by Alt+D, N, typed once: {reason} (status {ui.status()!r})")
+        else:
+            check(True, "a new game by Alt+D, N, typed once")
         # Orca says the dots as words ("dot dot dot").
         check(speech.wait_for(lambda t: "Bereit zum spielen" in t and "Enter startet das Spiel" in t, 5,
                               "the ready text") is not None,
               f"the ready text spoken, with how to start: {speech.spoken()[speech.read:]}")
 
         speech.mark()
-        desktop.key_to(MAIN, "Return")
+        desktop.start(ui, "field")
         for n in (4, 3, 2, 1):
             check(speech.wait_for(lambda t, n=n: f"Spielbeginn in {n}s" in t, 5, f"{n}s") is not None,
                   f"'Spielbeginn in {n}s' spoken")
@@ -145,20 +146,7 @@ def main(binary, artefacts):
 
         # The info window's whole text.
         speech.mark()
-        for _ in range(3):
-            # Alt held on its own first: with Orca listening, a letter
-            # pressed together with Alt is sometimes lost.
-            desktop.wait_active(MAIN)
-            desktop.xdotool("keydown", "alt")
-            desktop.xdotool("key", "h")
-            desktop.xdotool("keyup", "alt")
-            desktop.key("i")
-            try:
-                desktop.wait_for_window("Info", timeout=3)
-                break
-            except AssertionError:
-                print("note no info window after Alt+H, I: typed again", flush=True)
-                desktop.key("Escape")
+        desktop.menu_command(MAIN, "alt+h", "i", done=lambda: desktop.window_shown("Info"), what="the info window")
         # Orca 43 speaks the focused OK button's description, the window's
         # text, when the window opens; otherwise it is asked for it with its
         # "where am I" command (keypad Enter, which Orca keeps to itself).
