@@ -66,9 +66,14 @@ void Match::countdownTick(MatchView &view)
     }
     // The status line is left alone: "Spielbeginn in 1s" stays up during the
     // first play second.
-    m_state.KeysOpen = true;
+    // The keys open only once the play clock runs. A clock the platform
+    // refuses thus leaves both timers stopped and the keys closed: the match
+    // stands still, the error box says why, and a new game starts afresh.
+    // Opening the keys first would count keystrokes in a match that never
+    // ends.
     view.setTimerRunning(MatchTimer::Countdown, false);
     view.setTimerRunning(MatchTimer::Play, true);
+    m_state.KeysOpen = true;
 }
 
 void Match::playTick(MatchView &view)

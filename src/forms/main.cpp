@@ -197,11 +197,12 @@ void TF_Main::setStartEnabled(bool enabled)
 void TF_Main::setTimerRunning(MatchTimer timer, bool running)
 {
     os::Timer &which = timer == MatchTimer::Play ? Timer1 : Timer2;
-    // The play clock starts when the keys open, a moment the status line
-    // does not show.
-    if (timer == MatchTimer::Play && running && !which.enabled())
+    const bool keysOpening = timer == MatchTimer::Play && running && !which.enabled();
+    which.setEnabled(running); // may be refused: then nothing is said
+    // The play clock starts as the keys open, a moment the status line does
+    // not show.
+    if (keysOpening)
         m_announcer->announce(QString::fromUtf8(klopfomat::KeysOpenAnnouncement));
-    which.setEnabled(running);
 }
 
 void TF_Main::appendToSeries(Player player, double value)

@@ -59,7 +59,8 @@ private slots:
     void verdictOfWholeMatches();
     void newGameInEveryPhase_data();
     void newGameInEveryPhase();
-    void refusedTimerLeavesTheRestOfTheHandlerUndone();
+    void refusedTimerLeavesTheMatchLeavable_data();
+    void refusedTimerLeavesTheMatchLeavable();
     void randomEventsKeepTheInvariants_data();
     void randomEventsKeepTheInvariants();
 };
@@ -339,29 +340,72 @@ void tst_Match::newGameInEveryPhase()
     QCOMPARE(view.status, "Spielbeginn in 4s");
 }
 
-void tst_Match::refusedTimerLeavesTheRestOfTheHandlerUndone()
+void tst_Match::refusedTimerLeavesTheMatchLeavable_data()
 {
+    // The events of a match in order: 0 the start button, 1 to 5 the
+    // countdown ticks, 6 to 35 the play ticks. From refusedFrom on, the
+    // platform refuses to start any timer.
+    QTest::addColumn<int>("refusedFrom");
+    QTest::addColumn<int>("failsAt"); // the event whose handler fails, -1 for none
+    QTest::newRow("start button") << 0 << 0;
+    for (int tick = 1; tick <= 5; ++tick)
+        QTest::newRow(qPrintable(QStringLiteral("countdown tick %1").arg(tick))) << tick << 5;
+    for (int tick : {1, 2, 15, 29, 30})
+        QTest::newRow(qPrintable(QStringLiteral("play tick %1").arg(tick))) << 5 + tick << -1;
+}
+
+// A timer the platform refuses leaves the rest of its handler undone. Only
+// two handlers start one: the start button (the match stays Ready) and the
+// fifth countdown tick, where the keys stay closed and no timer runs, so
+// that no keystroke counts in a match that could never end. Either way a
+// new game brings back a whole match.
+void tst_Match::refusedTimerLeavesTheMatchLeavable()
+{
+    QFETCH(int, refusedFrom);
+    QFETCH(int, failsAt);
     Match match;
     RecordingView view;
+    EngineEvents events{match, view};
+    match.formCreate(view);
     match.newGame(view);
-    view.refuseTimerStarts = true;
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, match.startButton(view));
-    QVERIFY(view.startEnabled); // disabling the button came after the start
-    QCOMPARE(match.state().CountdownLeft, 4);
 
-    view.refuseTimerStarts = false;
-    match.startButton(view);
-    for (int tick = 0; tick < 4; ++tick)
-        match.countdownTick(view);
-    view.refuseTimerStarts = true;
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, match.countdownTick(view));
-    QVERIFY(match.state().KeysOpen);
-    QVERIFY(!view.countdownRunning && !view.playRunning);
+    int failed = -1;
+    for (int event = 0; event <= 5 + klopfomat::PlayTicks && failed < 0; ++event) {
+        view.refuseTimerStarts = event >= refusedFrom;
+        try {
+            if (event == 0)
+                events.startButton();
+            else if (event <= 5)
+                events.countdownTick();
+            else
+                events.playTick();
+        } catch (const std::runtime_error &) {
+            failed = event;
+        }
+        events.type(failed < 0 ? "alsk" : "");
+    }
+    QCOMPARE(failed, failsAt);
+    if (failsAt == 0) {
+        QCOMPARE(phaseShown(match, view), MatchPhase::Ready);
+        QCOMPARE(view.status, "Bereit zum spielen...");
+    } else if (failsAt == 5) {
+        QVERIFY(!match.state().KeysOpen);
+        QVERIFY(!view.countdownRunning && !view.playRunning && !view.startEnabled);
+        QCOMPARE(view.status, "Spielbeginn in 1s");
+        type(match, view, "alsk");
+        QCOMPARE(view.field(NumberField::TotalPlayer1), "0");
+        QCOMPARE(view.field(NumberField::TotalPlayer2), "0");
+    } else {
+        QCOMPARE(view.series1.size(), std::size_t(klopfomat::PlayTicks));
+        QCOMPARE(view.moment, StatusMoment::Verdict);
+    }
 
-    // A new game brings the match back.
     view.refuseTimerStarts = false;
     match.newGame(view);
     QCOMPARE(phaseShown(match, view), MatchPhase::Ready);
+    klopfomat::driveTo(events, MatchPhase::Over, Course{.typed = "asas"});
+    QCOMPARE(view.series1.size(), std::size_t(klopfomat::PlayTicks));
+    QCOMPARE(view.field(NumberField::BestResultPlayer1), "4");
 }
 
 void tst_Match::randomEventsKeepTheInvariants_data()

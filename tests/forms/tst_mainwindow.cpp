@@ -4,6 +4,7 @@
 
 // The main window: focus, keystroke routing, the default button, the tab
 // cycle, a whole driven match, the close confirmation and error reports.
+#include "formkit/announcer.h"
 #include "formkit/confirmation.h"
 #include "formkit/formsettings.h"
 #include "formkit/keyrouter.h"
@@ -69,6 +70,7 @@ private slots:
     void statusTipsLeaveTheStatusLineAlone();
     void closeConfirmation_data();
     void closeConfirmation();
+    void refusedTimerIsReportedAndANewGameRecovers_data();
     void refusedTimerIsReportedAndANewGameRecovers();
     void foreignCharactersAndInputMethodTextCountForNobody();
     void hundredThousandKeystrokesInOneSecond();
@@ -489,33 +491,91 @@ void tst_MainWindow::errorInTheCloseHandlerRefusesTheClose()
     QVERIFY(F_Main->isVisible());
 }
 
+void tst_MainWindow::refusedTimerIsReportedAndANewGameRecovers_data()
+{
+    // The events of a match in order: 0 the start button (by Enter), 1 to 5
+    // the countdown ticks, 6 to 35 the play ticks. From refusedFrom on the
+    // platform has no timer left.
+    QTest::addColumn<int>("refusedFrom");
+    QTest::addColumn<int>("failsAt"); // -1: nothing needs a timer started
+    QTest::newRow("start button") << 0 << 0;
+    QTest::newRow("countdown tick 1") << 1 << 5;
+    QTest::newRow("fifth countdown tick") << 5 << 5;
+    QTest::newRow("play tick 1") << 6 << -1;
+    QTest::newRow("play tick 30") << 35 << -1;
+}
+
+// The refusal is reported in the application's error box, the handler stops
+// there, and the match is left where the player can leave it: with the
+// countdown refused the button stays enabled; with the play clock refused
+// no timer runs, the keys stay closed and "Los!" is not said.
 void tst_MainWindow::refusedTimerIsReportedAndANewGameRecovers()
 {
+    QFETCH(int, refusedFrom);
+    QFETCH(int, failsAt);
+    auto *announcer = F_Main->findChild<formkit::Announcer *>();
+    QVERIFY(announcer);
     F_Main->NeuesSpiel1Click(nullptr);
-    m_program->timers.setCapacity(0);
     QString caption, text;
     bool critical = false;
+    int reportedAt = -1;
+    int event = 0;
     whenModalShows([&](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
+        reportedAt = event;
         caption = box->windowTitle();
         text = box->text();
         critical = box->icon() == QMessageBox::Critical;
         buttonsInOrderAndCentred(box, {"OK"});
         box->button(QMessageBox::Ok)->click();
     });
-    QTest::keyClick(F_Main->E_ScorePlayer2, Qt::Key_Return); // the start button, through Enter
-    QCOMPARE(caption, "Klopfomat");
-    QCOMPARE(text, "Nicht genügend Timer verfügbar.");
-    QVERIFY(critical);
-    // The handler stopped at the failed start: the button is still enabled.
-    QVERIFY(F_Main->B_Go->isEnabled());
-    QVERIFY(!F_Main->Timer2.enabled());
+    for (; event <= 35; ++event) {
+        if (event == refusedFrom)
+            m_program->timers.setCapacity(0);
+        if (event == 0)
+            QTest::keyClick(F_Main->E_ScorePlayer2, Qt::Key_Return); // the start button, through Enter
+        else if (event <= 5)
+            F_Main->Timer2Timer(nullptr);
+        else
+            F_Main->Timer1Timer(nullptr);
+        if (reportedAt >= 0)
+            break;
+    }
+    QCOMPARE(reportedAt, failsAt);
+    if (failsAt >= 0) {
+        QCOMPARE(caption, "Klopfomat");
+        QCOMPARE(text, "Nicht genügend Timer verfügbar.");
+        QVERIFY(critical);
+        QVERIFY(!F_Main->Timer1.enabled() && !F_Main->Timer2.enabled());
+        QVERIFY(announcer->text() != "Los!");
+    }
+    if (failsAt == 0) {
+        // The handler stopped at the failed start: the button is still enabled.
+        QVERIFY(F_Main->B_Go->isEnabled());
+        QCOMPARE(ProgramWindows::status(), "Bereit zum spielen...");
+    } else if (failsAt == 5) {
+        QVERIFY(!F_Main->B_Go->isEnabled());
+        QCOMPARE(ProgramWindows::status(), "Spielbeginn in 1s");
+        QCOMPARE(announcer->text(), "Spielbeginn in 1s");
+        WindowEvents{}.type("alsk");
+        QCOMPARE(F_Main->E_TotalPlayer1->text(), "0");
+        QCOMPARE(F_Main->E_TotalPlayer2->text(), "0");
+    } else {
+        QCOMPARE(F_Main->Series1->Count(), 30);
+    }
 
+    // A new game from the menu brings back a whole match.
     m_program->timers.setCapacity(std::nullopt);
-    F_Main->NeuesSpiel1Click(nullptr);
+    F_Main->NeuesSpiel1->trigger();
     QCOMPARE(ProgramWindows::status(), "Bereit zum spielen...");
     F_Main->B_Go->click();
     QVERIFY(F_Main->Timer2.enabled());
+    for (int tick = 0; tick < 5; ++tick)
+        F_Main->Timer2Timer(nullptr);
+    QVERIFY(F_Main->Timer1.enabled());
+    QCOMPARE(announcer->text(), "Los!");
+    WindowEvents{}.type("asas");
+    QCOMPARE(F_Main->E_TotalPlayer1->text(), "4");
 }
 
 void tst_MainWindow::foreignCharactersAndInputMethodTextCountForNobody()
