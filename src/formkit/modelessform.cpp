@@ -13,7 +13,12 @@
 
 namespace formkit {
 
-ModelessForm::ModelessForm(QWidget *parent) : QWidget(parent, Qt::Window) {}
+ModelessForm::ModelessForm(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    m_focusBackLimit.setSingleShot(true);
+    m_focusBackLimit.setInterval(focusBackWaitMs);
+    connect(&m_focusBackLimit, &QTimer::timeout, this, &ModelessForm::showNow);
+}
 
 namespace {
 // True while the program's keyboard focus is between two of its windows:
@@ -47,10 +52,7 @@ void ModelessForm::showOnTop()
                 if (!focusInPassing())
                     showNow();
             });
-            QTimer::singleShot(focusBackWaitMs, this, [this] {
-                if (m_showWhenFocusBack)
-                    showNow();
-            });
+            m_focusBackLimit.start();
         }
         return;
     }
@@ -61,6 +63,7 @@ void ModelessForm::showNow()
 {
     disconnect(m_showWhenFocusBack);
     m_showWhenFocusBack = {};
+    m_focusBackLimit.stop();
     const bool showingAgain = isVisible() && !isActiveWindow() && quirks::activationNeedsShowingAgain();
     if (showingAgain)
         hide();

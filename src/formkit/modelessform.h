@@ -10,6 +10,7 @@
 // accepted close.)
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 namespace formkit {
@@ -35,6 +36,9 @@ private:
     void showNow();
 
     QMetaObject::Connection m_showWhenFocusBack;
+    // The wait's limit. One timer, stopped whenever the window is shown: a
+    // limit left over from an earlier wait must not end a later one early.
+    QTimer m_focusBackLimit;
 };
 
 } // namespace formkit

@@ -9,6 +9,7 @@
 #include "formkit/errorreport.h"
 #include "formkit/formsettings.h"
 #include "formkit/keyrouter.h"
+#include "formkit/modelessform.h"
 #include "formkit/placement.h"
 #include "formkit/readonlyedit.h"
 #include "formkit/windows1252.h"
@@ -17,7 +18,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QPushButton>
@@ -41,6 +44,7 @@ private slots:
     void placedOnceAndLeftWhereMoved();
     void fieldReadWhole();
     void menuStaysOpenForTheLateAlt();
+    void showOnTopWaitsOutEachMenuOnItsOwn();
 };
 
 void tst_FormKit::fullStopRule_data()
@@ -309,6 +313,64 @@ void tst_FormKit::menuStaysOpenForTheLateAlt()
 #else
     QSKIP("Qt has no screen-reader bridge that holds keys back here");
 #endif
+}
+
+// The show operation waits while a menu still has the keyboard, and each
+// wait has its own limit: the limit of a wait that the keyboard's return
+// has already ended must not cut short a later one.
+void tst_FormKit::showOnTopWaitsOutEachMenuOnItsOwn()
+{
+    QMainWindow window;
+    window.setCentralWidget(new QLineEdit);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    formkit::ModelessForm form;
+    form.resize(200, 100);
+    QMenu menu;
+    menu.addAction(QStringLiteral("&Hilfe"));
+    const auto openMenu = [&] {
+        menu.popup(window.mapToGlobal(QPoint(10, 10)));
+        return QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == menu.windowHandle(); });
+    };
+
+    // The first wait ends when the keyboard comes back; the second begins
+    // halfway through the first one's limit. A busy machine that takes
+    // longer than that gets another try.
+    qint64 secondBegan = 0;
+    for (int attempt = 0; attempt < 3 && !secondBegan; ++attempt) {
+        form.hide();
+        QVERIFY(openMenu());
+        QElapsedTimer first;
+        first.start();
+        form.showOnTop();
+        QVERIFY2(!form.isVisible(), "shown while the menu had the keyboard");
+        menu.close();
+        window.activateWindow(); // the keyboard back on the main window
+        QVERIFY(QTest::qWaitFor([&] { return form.isVisible(); }, 3000));
+        form.hide();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(openMenu());
+        while (first.elapsed() < 150)
+            QTest::qWait(5);
+        if (first.elapsed() > 200) {
+            menu.close();
+            continue;
+        }
+        secondBegan = first.elapsed();
+        QElapsedTimer waited;
+        waited.start();
+        form.showOnTop();
+        QVERIFY(QTest::qWaitFor([&] { return form.isVisible(); }, 3000));
+        // Only this wait's own limit may show it while the menu is open (a
+        // coarse timer may come a little early).
+        QVERIFY2(waited.elapsed() >= 285, qPrintable(QStringLiteral("shown %1 ms into the second wait, which began "
+                                                                    "%2 ms into the first")
+                                                         .arg(waited.elapsed())
+                                                         .arg(secondBegan)));
+        menu.close();
+    }
+    QVERIFY2(secondBegan, "the machine never began the second wait in time");
 }
 
 #include "tst_formkit.moc"
