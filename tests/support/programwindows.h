@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -87,22 +88,47 @@ struct ProgramWindows {
     static QString status() { return F_Main->StatusBar1->panelText(); }
 };
 
-// Runs action on the next modal window as soon as it is shown; call before
-// the call that opens it. Gives up after five seconds.
+// Runs action on the next modal window of the running test once it is shown and has the
+// keyboard (a busy machine activates it well after showing it); call before
+// the call that opens it. Waits five seconds at most for either, then acts
+// on what there is, so that the action's checks say what went wrong. A
+// check that fails inside action returns from it with the modal still open:
+// every modal window is then closed, so that the test fails at once instead
+// of waiting in the modal's loop.
 inline void whenModalShows(std::function<void(QWidget *)> action)
 {
     auto *poll = new QTimer;
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
-    QObject::connect(poll, &QTimer::timeout, [poll, action, started] {
+    // The action holds references into the test that called this: it must
+    // never run in another test, or another row of the same one.
+    const QByteArray test = QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag();
+    QObject::connect(poll, &QTimer::timeout, [poll, action, started, test] {
+        if (test != QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag()) {
+            poll->stop();
+            poll->deleteLater();
+            return;
+        }
         QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible()) {
-            poll->stop();
-            poll->deleteLater();
-            action(modal);
-        } else if (started->elapsed() > 5000) {
-            poll->stop();
-            poll->deleteLater();
+        const bool shown = modal && modal->isVisible();
+        const bool hasKeyboard = shown && modal->isActiveWindow() && QApplication::focusWidget()
+            && QApplication::focusWidget()->window() == modal;
+        const bool late = started->elapsed() > 5000;
+        if (!hasKeyboard && !late)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (!shown)
+            return;
+        action(modal);
+        if (QTest::currentTestFailed()) {
+            while (QWidget *open = QApplication::activeModalWidget()) {
+                if (auto *dialog = qobject_cast<QDialog *>(open))
+                    dialog->done(QDialog::Rejected);
+                else
+                    open->hide();
+                QCoreApplication::processEvents();
+            }
         }
     });
     poll->start(10);
