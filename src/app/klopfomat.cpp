@@ -20,8 +20,9 @@ int main(int argc, char **argv)
 {
     auto app = os::openApplication(argc, argv);
     startup::configureApplication();
-    // The session's end quits at once, without the close question.
-    os::quitOnSessionEnd(*app, [] { QCoreApplication::quit(); });
+    // The session's end quits at once, without the close question, whatever
+    // window is open.
+    os::quitOnSessionEnd(*app, os::endProgram);
 
     formkit::FormOwner forms;
     try {

@@ -116,8 +116,17 @@ void quitOnSessionEnd(QApplication &app, void (*quit)())
     ::fcntl(g_signalPipe[0], F_SETFD, FD_CLOEXEC);
     ::fcntl(g_signalPipe[1], F_SETFD, FD_CLOEXEC);
     ::fcntl(g_signalPipe[1], F_SETFL, O_NONBLOCK);
+    ::fcntl(g_signalPipe[0], F_SETFL, O_NONBLOCK);
     auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { endSession(); });
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+        // The bytes are read first: one signal, one call of quit. A byte
+        // left in the pipe would wake the run loop again at once, for as
+        // long as the end takes.
+        char bytes[64];
+        while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        endSession();
+    });
 
     struct sigaction action {};
     action.sa_handler = onTerminationSignal;
@@ -129,5 +138,12 @@ void quitOnSessionEnd(QApplication &app, void (*quit)())
 }
 
 bool sessionEnding() { return g_sessionEnding; }
+
+void endProgram()
+{
+    // QCoreApplication::exit, unlike quit, closes no window (which an open
+    // dialog may refuse) and tells every running event loop to return.
+    QCoreApplication::exit(0);
+}
 
 } // namespace os

@@ -20,8 +20,15 @@ namespace os {
 std::unique_ptr<QApplication> openApplication(int &argc, char **argv);
 
 // From now on SIGTERM, SIGHUP and the session manager's end-of-session
-// request call quit, without any question to the user.
+// request call quit once, without any question to the user. quit must end
+// the program whatever window is open (see endProgram).
 void quitOnSessionEnd(QApplication &app, void (*quit)());
+
+// Ends the program deliberately: every event loop returns, the nested ones
+// of open dialogs and message boxes included, and then the run loop, with
+// exit code 0. A close of the windows could be refused by a dialog that is
+// open; at the session's end nothing may stand in the way.
+void endProgram();
 
 // Whether the session is ending (or the process was told to terminate):
 // from then on nothing may ask the user, as the session manager allows no
