@@ -15,6 +15,8 @@ packages=(
     qt6-qpa-plugins fonts-liberation2 fonts-dejavu-core
     # tests: a real X server with a window manager and real key events
     xvfb xauth openbox xdotool x11-utils imagemagick
+    # tests: the session's end, from a session manager of the tests' own
+    libsm-dev
     # tests: the platform themes of GNOME (GTK), of the desktop portal and of
     # Qt's own settings tool (for a dark palette); keyboard layouts
     qt6-gtk-platformtheme qt6-xdgdesktopportal-platformtheme qt6ct x11-xkb-utils

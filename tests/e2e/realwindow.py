@@ -156,7 +156,7 @@ class Desktop:
                     XDG_CACHE_HOME=os.path.join(self.home, "cache"),
                     XDG_DATA_HOME=os.path.join(self.home, "data"))
 
-    def start_game(self, binary, *arguments):
+    def start_game(self, binary, *arguments, env=None):
         """Starts the game and waits for its window, active. A busy machine
         may take a while to start it (it registers on the accessibility bus
         first); a game that ends instead is reported with what it said."""
@@ -165,7 +165,7 @@ class Desktop:
         # reader's flood of requests brings Qt's warnings).
         self.game_log = os.path.join(self._folder("klopfomat-game-"), "output.txt")
         with open(self.game_log, "wb") as output:
-            self.game = popen([binary, *arguments], env=self.game_env(),
+            self.game = popen([binary, *arguments], env=dict(self.game_env(), **(env or {})),
                                          stdout=output, stderr=subprocess.STDOUT)
         try:
             wait_until(lambda: self.game.poll() is not None or self.window_shown(MAIN), 30,
@@ -913,7 +913,7 @@ class GnomeDesktop(_WaylandSession):
         self._press("shift", True)
         self._press("shift", False)
 
-    def start_game(self, binary, *arguments):
+    def start_game(self, binary, *arguments, env=None):
         """The game, once a key with a modifier has been seen to reach it:
         with mutter 48 and Qt 6.8 the first modifiers typed through the
         virtual keyboard are often lost. Shift with Home or End selects the
