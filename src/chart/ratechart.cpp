@@ -85,7 +85,12 @@ void RateChart::updateAccessibleValue()
 
 QImage RateChart::picture(qreal devicePixelRatio) const
 {
-    QImage image(size() * devicePixelRatio, QImage::Format_RGB32);
+    return picture(size() * devicePixelRatio, devicePixelRatio);
+}
+
+QImage RateChart::picture(QSize devicePixels, qreal devicePixelRatio) const
+{
+    QImage image(devicePixels, QImage::Format_RGB32);
     drawChart(image, palette(), m_series);
     image.setDevicePixelRatio(devicePixelRatio);
     return image;
@@ -94,7 +99,19 @@ QImage RateChart::picture(qreal devicePixelRatio) const
 void RateChart::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), picture(devicePixelRatioF()));
+    // The chart is drawn on the pixels of the device actually painted on:
+    // the widget's own ratio can say 2 while the window is still painted at
+    // 1 (just after the screen's scale changed), or the widget can be
+    // rendered into an image of another ratio.
+    const QTransform toDevice = painter.deviceTransform();
+    const QRectF onDevice = toDevice.mapRect(QRectF(rect()));
+    // At a fractional ratio the widget's edges fall between device pixels;
+    // it owns the pixels whose centres it covers, as the window's clip does.
+    const QRect pixels(QPoint(qRound(onDevice.left()), qRound(onDevice.top())),
+                       QPoint(qRound(onDevice.right()) - 1, qRound(onDevice.bottom()) - 1));
+    if (pixels.isEmpty())
+        return;
+    painter.drawImage(toDevice.inverted().mapRect(QRectF(pixels)), picture(pixels.size(), 1.0));
 }
 
 } // namespace chart

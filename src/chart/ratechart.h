@@ -26,6 +26,8 @@ public:
 
     // The chart as painted, at the given device pixel ratio.
     QImage picture(qreal devicePixelRatio = 1.0) const;
+    // The chart drawn on devicePixels, for a device of that ratio.
+    QImage picture(QSize devicePixels, qreal devicePixelRatio) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

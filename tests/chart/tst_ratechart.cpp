@@ -6,6 +6,7 @@
 #include "chart/chartlayout.h"
 #include "chart/ratechart.h"
 
+#include <QBackingStore>
 #include <QTest>
 
 #include <optional>
@@ -68,6 +69,10 @@ private slots:
     void lineNeverPaintsTheFrame();
     void emptyingStartsAgainAtTheLeft();
     void fullResolutionOnDenseScreens();
+    void drawnOnTheDevicePaintedOn_data();
+    void drawnOnTheDevicePaintedOn();
+    void paintedInItsWindow_data();
+    void paintedInItsWindow();
 };
 
 void tst_RateChart::plotArea()
@@ -210,6 +215,107 @@ void tst_RateChart::fullResolutionOnDenseScreens()
     QCOMPARE(red.size(), 328 - 10 - 1);
     for (QPoint p : red)
         QCOMPARE(p.y(), 65); // the middle row, one pixel thick
+}
+
+// The window's face around the chart in the tests of painting in a window.
+const QRgb Around = qRgb(0, 0, 255);
+
+// A window of that face with a chart in it at place.
+struct ChartInWindow {
+    QWidget window;
+    Chart chart{{2, 7, 4, 0, 9}};
+    explicit ChartInWindow(QPoint place)
+    {
+        window.resize(260, 260);
+        QPalette around;
+        around.setColor(QPalette::Window, Around);
+        window.setPalette(around);
+        window.setAutoFillBackground(true);
+        chart.widget.setParent(&window);
+        chart.widget.move(place);
+    }
+};
+
+// Checks the chart in shown, the window's pixels at ratio: it took the
+// pixels it covers (within a pixel at each edge), and holds there its
+// picture for that many pixels, whose bevel's four edges stand.
+void checkPaintedChart(const QImage &shown, qreal ratio, const chart::RateChart &widget)
+{
+    QRect taken;
+    for (int row = 0; row < shown.height(); ++row)
+        for (int column = 0; column < shown.width(); ++column)
+            if (shown.pixel(column, row) != Around)
+                taken |= QRect(column, row, 1, 1);
+    const QRectF covered = QTransform::fromScale(ratio, ratio).mapRect(QRectF(widget.geometry()));
+    QVERIFY2(QRectF(taken).adjusted(-1, -1, 1, 1).contains(covered)
+                 && covered.adjusted(-1, -1, 1, 1).contains(QRectF(taken)),
+             qPrintable(QStringLiteral("took %1,%2 %3x%4")
+                            .arg(taken.x())
+                            .arg(taken.y())
+                            .arg(taken.width())
+                            .arg(taken.height())));
+    QImage drawn = shown.copy(taken).convertToFormat(QImage::Format_RGB32);
+    drawn.setDevicePixelRatio(1.0);
+    QCOMPARE(drawn, widget.picture(taken.size(), 1.0));
+    const int right = taken.width() - 1, bottom = taken.height() - 1;
+    for (int column = 0; column < right; ++column) {
+        QCOMPARE(drawn.pixel(column, 0), Light);
+        QCOMPARE(drawn.pixel(column, bottom), Shadow);
+    }
+    for (int row = 0; row < bottom; ++row) {
+        QCOMPARE(drawn.pixel(0, row), Light);
+        QCOMPARE(drawn.pixel(right, row), Shadow);
+    }
+}
+
+void tst_RateChart::drawnOnTheDevicePaintedOn_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QPoint>("place"); // in its window, where a scaled edge may fall between pixels
+    for (qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0})
+        for (QPoint place : {QPoint(24, 168), QPoint(33, 171), QPoint(7, 5)})
+            QTest::addRow("%g at %d,%d", ratio, place.x(), place.y()) << ratio << place;
+}
+
+// Painted on pixels of any ratio from 1 to 2, whatever the ratio of the
+// widget's own screen (the two differ just after the screen's scale
+// changed, until the window is painted anew), the chart is drawn on the
+// pixels of the device actually painted on.
+void tst_RateChart::drawnOnTheDevicePaintedOn()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QPoint, place);
+    ChartInWindow in(place);
+    QImage shown(in.window.size() * ratio, QImage::Format_RGB32);
+    shown.setDevicePixelRatio(ratio);
+    in.window.render(&shown);
+    checkPaintedChart(shown, ratio, in.chart.widget);
+}
+
+void tst_RateChart::paintedInItsWindow_data()
+{
+    QTest::addColumn<QPoint>("place");
+    for (QPoint place : {QPoint(24, 168), QPoint(33, 171), QPoint(7, 5), QPoint(23, 167), QPoint(25, 170)})
+        QTest::addRow("at %d,%d", place.x(), place.y()) << place;
+}
+
+// The same in a real window at the screen's scale (the tests run this at
+// scales from 1 to 2, fractional ones included), as the window's own
+// painting clips it.
+void tst_RateChart::paintedInItsWindow()
+{
+    QFETCH(QPoint, place);
+    ChartInWindow in(place);
+    in.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&in.window));
+    // The window's own pixels, as the window system gets them (a grab of
+    // the screen would scale them back to the window's size).
+    QPaintDevice *store = in.window.backingStore()->paintDevice();
+    QVERIFY(store && store->devType() == QInternal::Image);
+    const QImage shown = static_cast<QImage *>(store)->convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = in.window.devicePixelRatioF();
+    QCOMPARE(shown.size(), in.window.size() * ratio);
+    checkPaintedChart(shown, ratio, in.chart.widget);
 }
 
 QTEST_MAIN(tst_RateChart)
