@@ -153,6 +153,12 @@ void applyFormSettings(QWidget *form)
             layout->setSizeConstraint(QLayout::SetFixedSize);
         else
             form->setFixedSize(form->size());
+        // And it says so to the window system: on Windows Qt gives every
+        // top-level window a sizing frame unless told it is of fixed size,
+        // and a window manager then offers to maximize it (Wine's tells
+        // X11's so). Other platforms take the fixed size from the size
+        // limits alone and ignore the hint.
+        form->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     }
 
     // Labels marked autoSize fit their text in whatever face replaced the

@@ -58,6 +58,7 @@ void tst_SideWindows::infoWindowTexts()
     QCOMPARE(F_Info->size(), QSize(274, 337));
     QCOMPARE(F_Info->minimumSize(), F_Info->maximumSize());
     QVERIFY(!(F_Info->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(F_Info->windowFlags() & Qt::MSWindowsFixedSizeDialogHint); // no sizing frame on Windows
     const QStringList expected = {"Klopfomat", "V 1.027", "Entstanden unter", "mysteriösen Bedingungen",
                                   "in einer höchst geheimen", "Umgebung im Jahre 2001."};
     for (int i = 0; i < expected.size(); ++i) {
@@ -149,6 +150,7 @@ void tst_SideWindows::helpTextByteForByte()
     QCOMPARE(F_Hilfe->windowTitle(), "Hilfe");
     QCOMPARE(F_Hilfe->size(), QSize(537, 337));
     QVERIFY(F_Hilfe->windowFlags() & Qt::WindowMaximizeButtonHint);
+    QVERIFY(!(F_Hilfe->windowFlags() & Qt::MSWindowsFixedSizeDialogHint));
 }
 
 void tst_SideWindows::helpWindowIsModelessAndSingle()

@@ -32,6 +32,7 @@ import zipfile
 
 from Xlib import X
 from Xlib import display as xdisplay
+from Xlib.protocol import event as xprotocol_event
 
 from realwindow import X11Desktop, check, summary, wait_until, watchdog
 
@@ -119,6 +120,53 @@ class Picture:
                 if self.rgb[i:i + 3] != other.rgb[i:i + 3]]
 
 
+# The functions a window offers its window manager (Motif's hints, which
+# Wine sets from the window's Windows style).
+MWM_FUNC_ALL, MWM_FUNC_RESIZE, MWM_FUNC_MAXIMIZE = 0x1, 0x2, 0x10
+
+
+def window_rules(desktop, name, fixed):
+    """What Wine tells the window manager of a window, and what a maximize
+    request (a taskbar's, Super+Up, tiling by dragging to an edge) does to
+    it: a fixed-size window offers neither resizing nor maximizing, keeps
+    min = max size hints and keeps its size; a sizeable one offers both."""
+    display = xdisplay.Display(desktop.display)
+    window = display.create_resource_object("window", int(desktop._window_id(name)))
+    motif = window.get_full_property(display.intern_atom("_MOTIF_WM_HINTS"), X.AnyPropertyType)
+    functions = motif.value[1] if motif and motif.value[0] & 0x1 else MWM_FUNC_ALL
+    sizing = functions & (MWM_FUNC_ALL | MWM_FUNC_RESIZE | MWM_FUNC_MAXIMIZE)
+    hints = window.get_wm_normal_hints()
+    pinned = (hints.min_width, hints.min_height) == (hints.max_width, hints.max_height) != (0, 0)
+    if not fixed:
+        check(sizing != 0 and not pinned, f"{name}: resizable and maximizable (functions {functions:#x})")
+        return
+    check(sizing == 0, f"{name}: offers the window manager no resizing or maximizing (functions {functions:#x})")
+    check(pinned, f"{name}: minimum and maximum size the same ({hints.min_width}×{hints.min_height}, "
+                  f"{hints.max_width}×{hints.max_height})")
+    before = desktop.client_area(name)
+    state = display.intern_atom("_NET_WM_STATE")
+    above = display.intern_atom("_NET_WM_STATE_ABOVE")
+
+    def ask(action, first, second=0):
+        event = xprotocol_event.ClientMessage(window=window, client_type=state,
+                                              data=(32, [action, first, second, 1, 0]))
+        display.screen().root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        display.flush()
+
+    def states():
+        value = window.get_full_property(state, X.AnyPropertyType)
+        return set(value.value) if value else set()
+    # The maximize request, then one the window manager always grants: once
+    # that shows, the first has been dealt with.
+    ask(1, display.intern_atom("_NET_WM_STATE_MAXIMIZED_VERT"), display.intern_atom("_NET_WM_STATE_MAXIMIZED_HORZ"))
+    ask(1, above)
+    wait_until(lambda: above in states(), 10, f"{name}: the window manager's answer")
+    ask(0, above)
+    wait_until(lambda: above not in states(), 10, f"{name}: back from above")
+    check(desktop.client_area(name) == before,
+          f"{name}: keeps its size when asked to maximize ({before} → {desktop.client_area(name)})")
+
+
 def layout(ui_file):
     """Each named widget's box within the area below the menu bar, from the
     window's layout file."""
@@ -186,6 +234,23 @@ def main(zip_path, reference_pictures, qt_bin, artefacts, ui_file):
         x, y, width, height = desktop.client_area("Klopfomat")
         menu_height = height - CLIENT_HEIGHT - STATUS_HEIGHT
         check(width == 480 and 15 <= menu_height <= 30, f"the window's client area {width}×{height}")
+        # The windows of fixed size keep it; the help window may be resized.
+        window_rules(desktop, "Klopfomat", fixed=True)
+        # (Wine's windows are not on the accessibility bus: the menu is not
+        # watched, only what its command opens.)
+        desktop.key_to("Klopfomat", "alt+h")
+        desktop.key("i")
+        desktop.wait_for_window("Info", 10)
+        window_rules(desktop, "Info", fixed=True)
+        check(desktop.answer("Info", "Return", done=lambda: not desktop.window_shown("Info"), what="Info gone"),
+              "the info box closed by Enter")
+        desktop.key_to("Klopfomat", "alt+h")
+        desktop.key("h")
+        desktop.wait_for_window("Hilfe", 10)
+        window_rules(desktop, "Hilfe", fixed=False)
+        check(desktop.answer("Hilfe", "alt+F4", done=lambda: not desktop.window_shown("Hilfe"), what="Hilfe gone"),
+              "the help window closed")
+        check(desktop.wait_active("Klopfomat"), "the main window active again")
 
         def on_screen(name, inset=0):
             bx, by, bw, bh = boxes[name]
@@ -308,7 +373,7 @@ def main(zip_path, reference_pictures, qt_bin, artefacts, ui_file):
             subprocess.run([WINE_RUN, "wineboot", "--end-session"], env=desktop.wine_env(), check=True, timeout=20)
             wait_until(lambda: game.poll() is not None, 20, "the game's end with the session")
             check(True, f"the session's end ended the game, without a question (exit status {game.returncode})")
-        except subprocess.TimeoutExpired:
+        except (subprocess.TimeoutExpired, AssertionError):
             check(False, "the session's end ended the game: the game held it up for 20 s")
             subprocess.run([WINE_RUN, "wineboot", "--end-session", "--force"], env=desktop.wine_env())
             game.kill()
