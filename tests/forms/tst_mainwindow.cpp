@@ -73,6 +73,8 @@ private slots:
     void refusedTimerIsReportedAndANewGameRecovers_data();
     void refusedTimerIsReportedAndANewGameRecovers();
     void foreignCharactersAndInputMethodTextCountForNobody();
+    void noControlTakesText_data();
+    void noControlTakesText();
     void hundredThousandKeystrokesInOneSecond();
     void matchGoesOnBehindAModalWindow_data();
     void matchGoesOnBehindAModalWindow();
@@ -117,6 +119,8 @@ void tst_MainWindow::startsIdle()
     QCOMPARE(F_Main->size().width(), 480);
     QCOMPARE(F_Main->height() - F_Main->MainMenu1->height(), 339);
     QCOMPARE(F_Main->minimumSize(), F_Main->maximumSize());
+    // Windows takes a window without this hint for one with a sizing frame.
+    QVERIFY(F_Main->windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
     QVERIFY(!(F_Main->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(F_Main->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(F_Info->isHidden() && F_Hilfe->isHidden());
@@ -599,6 +603,43 @@ void tst_MainWindow::foreignCharactersAndInputMethodTextCountForNobody()
     QTest::keyClicks(focus, "al");
     QCOMPARE(F_Main->E_TotalPlayer1->text(), "1");
     QCOMPARE(F_Main->E_TotalPlayer2->text(), "1");
+}
+
+void tst_MainWindow::noControlTakesText_data()
+{
+    QTest::addColumn<QString>("focus"); // a control's name, or the window's
+    for (const char *name : {"E_ScorePlayer1", "E_BestResultPlayer1", "E_TotalPlayer1", "E_ScorePlayer2",
+                             "E_BestResultPlayer2", "E_TotalPlayer2", "B_Go", "TF_Main"})
+        QTest::newRow(name) << name;
+}
+
+// Wherever the focus is in the main window, the window system's input
+// method is told that no text is taken there, as the platform asks the
+// focus object: so the players' keys reach the game as keys, before any
+// input method or composing (which would make them text for nobody).
+void tst_MainWindow::noControlTakesText()
+{
+    QFETCH(QString, focus);
+    F_Main->NeuesSpiel1Click(nullptr);
+    if (focus == u"TF_Main") {
+        // Where the start button leaves the focus once it greys.
+        F_Main->B_Go->setFocus();
+        F_Main->B_Go->click();
+        QTRY_COMPARE(QApplication::focusWidget(), F_Main);
+    } else {
+        auto *control = F_Main->findChild<QWidget *>(focus);
+        QVERIFY(control);
+        control->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+    }
+    // What Qt asks the focus object before it hands keys to the input
+    // method (by this event; a line edit's invokable query would answer for
+    // Qt's own line edit instead).
+    QObject *focusObject = QGuiApplication::focusObject();
+    QCOMPARE(focusObject, QApplication::focusWidget());
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QApplication::sendEvent(focusObject, &query);
+    QCOMPARE(query.value(Qt::ImEnabled).toBool(), false);
 }
 
 // An automated player: every keystroke is counted, and the verdict shows
