@@ -11,6 +11,9 @@
 # Usage: scripts/suite-under-load.sh [RUNS]   (10 if not given)
 set -uo pipefail
 cd "$(dirname "$0")/.."
+# A signal ends the running ctest with all its tests (each run is a step of
+# its own) and, through the EXIT trap, the busy loops.
+source scripts/lib/children.sh
 runs=${1:-10}
 busy=()
 for _ in 1 2; do
@@ -21,7 +24,7 @@ trap 'kill "${busy[@]}" 2>/dev/null' EXIT
 failed=0
 for run in $(seq "$runs"); do
     start=$(date +%s)
-    if ctest --preset default -j2 --output-on-failure >"build/default/suite-under-load-$run.log" 2>&1; then
+    if run_child ctest --preset default -j2 --output-on-failure >"build/default/suite-under-load-$run.log" 2>&1; then
         result=passed
     else
         result=FAILED

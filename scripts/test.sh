@@ -17,7 +17,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # A signal (Ctrl-C, a time limit's SIGTERM) ends the running step whole.
 source scripts/lib/children.sh
-scripts/install-deps.sh
+run_child scripts/install-deps.sh
 
 jobs=$(nproc)
 sudo_cmd=()
@@ -54,22 +54,26 @@ qt_build=${background[-1]}
 # The engine under libFuzzer, checked against a model of the rules, for a
 # bounded time; the seeds are copied so the repository stays untouched.
 echo "== fuzz"
-cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+run_child cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/fuzz
+run_child cmake --build build/fuzz
 corpus=build/fuzz/corpus
 rm -rf "$corpus" && mkdir -p "$corpus"
-find fuzz/corpus -type f ! -name "*.license" -exec cp {} "$corpus"/ \;
+# One cp for all: a copy that fails fails find, and so the script.
+find fuzz/corpus -type f ! -name "*.license" -exec cp -t "$corpus" {} +
 # The filter never fails the pipeline (it may find no line to keep), so
-# under pipefail the pipeline's status is the fuzzer's own.
+# under pipefail the pipeline's status is the fuzzer's own. A crash's input
+# is kept in the fuzz build's folder, not in the checkout.
 status=0
-build/fuzz/fuzz_match -max_total_time="${FUZZ_SECONDS:-60}" -print_final_stats=1 "$corpus" 2>&1 \
-    | { grep -E "^(Done|stat::number_of_executed_units|==|SUMMARY|engine and model)" || true; } \
-    || status=$?
+run_child bash -c 'set -o pipefail
+    build/fuzz/fuzz_match -max_total_time="${FUZZ_SECONDS:-60}" -print_final_stats=1 \
+        -artifact_prefix=build/fuzz/ "$1" 2>&1 \
+        | { grep -E "^(Done|stat::number_of_executed_units|==|SUMMARY|engine and model)" || true; }' \
+    fuzz "$corpus" || status=$?
 [[ $status -eq 0 ]] || { echo "fuzzing failed (exit status $status)"; exit 1; }
 for preset in default sanitize portable; do
     echo "== $preset build"
-    cmake --preset "$preset" "${required[@]}" >/dev/null
+    run_child cmake --preset "$preset" "${required[@]}" >/dev/null
     run_child cmake --build --preset "$preset" -j "$jobs"
     echo "== $preset tests"
     run_child ctest --preset "$preset"
@@ -80,6 +84,8 @@ done
 echo "== windows build"
 qt_status=0
 wait "$qt_build" || qt_status=$?
+# Waited for, its pid may be reused: the EXIT trap must not signal it.
+background=()
 sed 's/^/qt for windows: /' "$qt_log"
 [[ $qt_status -eq 0 ]] || echo "building Qt for Windows beside the tests failed (exit status $qt_status): once more"
 run_child scripts/make-windows-release.sh -DKLOPFOMAT_REQUIRE_TESTS=ON

@@ -68,11 +68,16 @@ case ${1:-} in
         else
             Xvfb ":$display" -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >"$home/xvfb.log" 2>&1 &
         fi
-        echo $! >"$home/xvfb.pid"
+        xvfb=$!
         if read -r -t 20 number <&"$fd"; then
             started=:$number
+            echo "$xvfb" >"$home/xvfb.pid"
             break
         fi
+        # An attempt that timed out may still be starting: it is ended
+        # before the next, which would otherwise lose track of it.
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
         echo "Xvfb did not start (display $display): $(tail -n 3 "$home/xvfb.log")"
     done
     [[ -n $started ]] || exit 1
