@@ -1101,10 +1101,16 @@ KEYS_OPEN_AFTER = (0.8, 1.5)
 
 
 def open_keys(desktop, ui, announcements, players, key="a", total_field="Player 1: Clicks Total"):
-    """Waits for the keys to open after the countdown, measured by the
-    moments the game announces ("Spielbeginn in 1s", then "Los!"), and
-    types one key then, once: it must count. A key typed before the keys
-    open, a dropped key, or keys that open late, fail the check."""
+    """Types both players' first keys two seconds before the keys open: they
+    must count for nobody. Waits for the keys to open after the countdown,
+    measured by the moments the game announces ("Spielbeginn in 1s", then
+    "Los!"), and types one key then, once: it must count. A key counted
+    before the keys open, a dropped key, or keys that open late, fail the
+    check."""
+    early = "Spielbeginn in 2s"
+    announcements.wait_for(early, 8)
+    desktop.key("a", "l")
+    typed_early = time.monotonic()
     last = "Spielbeginn in 1s"
     announcements.wait_for(last, 8)
     announcements.wait_for("Los!", 5)
@@ -1113,6 +1119,9 @@ def open_keys(desktop, ui, announcements, players, key="a", total_field="Player 
     check(after is not None and KEYS_OPEN_AFTER[0] <= after <= KEYS_OPEN_AFTER[1],
           f"the keys open {after if after is None else round(after, 3)} s after {last!r} "
           f"(between {KEYS_OPEN_AFTER[0]} and {KEYS_OPEN_AFTER[1]} s)")
+    opened = announcements.when("Los!")
+    check(opened is not None and typed_early < opened,
+          f"keys typed before the keys open ({round(opened - typed_early, 3) if opened else None} s before)")
     before = ui.text(total_field)
     check(before == "0", f"no key counted before the keys open ({before})")
     desktop.key(key)

@@ -204,8 +204,6 @@ def main(kind, binary, artefacts, helper=None):
         recorder = StatusRecorder(game.pid)
         announcements = AnnouncementRecorder(game.pid)
         desktop.start(ui, "field")
-        ui.wait_for_status(lambda s: s == "Spielbeginn in 2s", 8)
-        desktop.key("a", "l")  # still the countdown, a second before the keys open: counts for nobody
         players = Players()
         open_keys(desktop, ui, announcements, players)
         # Each batch of keys, with the play seconds it may have landed in:
