@@ -4,11 +4,14 @@
 
 #include "desktopquirks.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMargins>
 #include <QMenu>
+#include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -24,10 +27,15 @@ bool underSway() { return onWayland() && qEnvironmentVariableIsSet("SWAYSOCK"); 
 
 // Watches one window's native window: a Wayland compositor may hand the title
 // bar to the program or take it back at any time (sway's "border" command
-// does); the window then gets new buffers with room for Qt's own frame.
+// does); the window then gets new buffers with room for Qt's own frame. And
+// the scale of the output it is on may change.
 class FrameWatch : public QObject {
 public:
-    explicit FrameWatch(QWidget *window) : QObject(window), m_window(window) {}
+    explicit FrameWatch(QWidget *window) : QObject(window), m_window(window)
+    {
+        followScreen(window->windowHandle()->screen());
+        connect(window->windowHandle(), &QWindow::screenChanged, this, &FrameWatch::followScreen);
+    }
 
     bool eventFilter(QObject *, QEvent *event) override
     {
@@ -75,9 +83,48 @@ private:
 #endif
     }
 
+    void followScreen(QScreen *screen)
+    {
+        disconnect(m_scaleChange);
+        if (screen)
+            m_scaleChange = connect(screen, &QScreen::geometryChanged, this, &FrameWatch::takeNewScale,
+                                    Qt::QueuedConnection);
+    }
+
+    // Qt 6.4's Wayland plugin takes a window's scale only when its surface
+    // enters an output: when the scale of the output it is on changes (the
+    // display's scale set anew, a laptop docked), the window goes on
+    // painting at the old one, which the compositor then stretches or
+    // shrinks (from 2 to 1 the charts' one-pixel lines vanish), while the
+    // screen already has the new ratio. A window whose native window is made
+    // anew gets a new surface, which enters the output at its new scale; the
+    // keyboard focus is put back where it was (keys typed in the few
+    // milliseconds between are lost). Not while a modal box is open: hiding
+    // it would end it. Guard: Wayland, and the window's ratio left behind
+    // the screen's, which is how the running plugin shows the fault (sway
+    // 1.7 with Qt 6.4). Report: none found.
+    // Check: e2e_scale_change_wayland, "the charts after the change".
+    void takeNewScale()
+    {
+        QWindow *handle = m_window->windowHandle();
+        if (!handle || !m_window->isVisible() || !handle->screen() || QApplication::activeModalWidget()
+            || qFuzzyCompare(handle->screen()->devicePixelRatio(), handle->devicePixelRatio()))
+            return;
+        QWidget *focus = QApplication::focusWidget();
+        const QPointer<QWidget> focusHere = focus && focus->window() == m_window ? focus : nullptr;
+        m_window->hide();
+        handle->destroy();
+        m_window->show();
+        if (focusHere) {
+            m_window->activateWindow();
+            focusHere->setFocus(Qt::OtherFocusReason);
+        }
+    }
+
     QWidget *m_window;
     QMargins m_frame;
     bool m_known = false;
+    QMetaObject::Connection m_scaleChange;
 };
 
 // Installs the frame watch on the native window, which exists once the

@@ -25,6 +25,9 @@ namespace formkit::quirks {
 // Qt Quick window blank).
 // Check: e2e_realwindow_wayland, "with the program's frame ... the client
 // area stands whole": no pixel differs outside the focused field.
+// When the scale of the output the window is on changes and the window's
+// ratio stays behind (Qt 6.4), its native window is made anew, which takes
+// the new scale. Check: e2e_scale_change_wayland.
 void watchFrameChanges(QWidget *window);
 
 // sway (1.7, 1.10) tiles every resizable window that has no parent across the
