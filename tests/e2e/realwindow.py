@@ -1193,10 +1193,19 @@ class Accessible:
     listed on the bus under the same name)."""
 
     def __init__(self, pid, app_name="Klopfomat", timeout=10):
+        from gi.repository import GLib
         self.found = {}
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
+            # The library keeps the list of programs on the bus up to date
+            # from the registry's signals, which wait in the main context
+            # until it is run; a game started after an earlier one ended
+            # was then now and then never listed (Debian 13). They are
+            # handled, and the list read afresh.
+            while GLib.MainContext.default().iteration(False):
+                pass
             desktop = Atspi.get_desktop(0)
+            desktop.clear_cache()
             for i in range(desktop.get_child_count()):
                 app = desktop.get_child_at_index(i)
                 if app is not None and app.get_name() == app_name and app.get_process_id() == pid:
