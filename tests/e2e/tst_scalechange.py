@@ -79,8 +79,8 @@ def faults_at(screen, x, y, w, h):
         if wrong:
             faults.append(f"the bevel's {name} edge: {wrong} of {len(pixels)} pixels not {colour}")
     left, top, right, bottom = plot_area(w, h)
-    frame = ([(x + c, y + top) for c in range(left, right + 1)] + [(x + c, y + bottom) for c in range(left, right + 1)]
-             + [(x + left, y + r) for r in range(top + 1, bottom)] + [(x + right, y + r) for r in range(top + 1, bottom)])
+    frame = ([(x + c, y + row) for c in range(left, right + 1) for row in (top, bottom)]
+             + [(x + column, y + r) for r in range(top + 1, bottom) for column in (left, right)])
     black = sum(screen.pixel(*p) == (0, 0, 0) for p in frame)
     if black != len(frame):
         faults.append(f"the frame: {black} of {len(frame)} pixels black")

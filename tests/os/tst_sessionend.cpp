@@ -12,13 +12,22 @@
 #include <QMessageBox>
 
 #include <csignal>
+#include <iterator>
 #include <memory>
+#include <utility>
 
 #if defined(Q_OS_UNIX) && !defined(KLOPFOMAT_PORTABLE_FALLBACKS)
 #define KLOPFOMAT_POSIX_SIGNALS 1
 #endif
 
 namespace {
+// The signals that end the program, with their names.
+#ifdef KLOPFOMAT_POSIX_SIGNALS
+const std::pair<int, const char *> TerminatingSignals[] = {{SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
+#else
+const std::pair<int, const char *> TerminatingSignals[] = {{SIGTERM, "SIGTERM"}}; // the test is skipped
+#endif
+
 int g_quits = 0;
 bool g_quitEnds = true;
 
@@ -71,10 +80,9 @@ void tst_SessionEnd::signalEndsTheProgramWhateverIsOpen_data()
 {
     QTest::addColumn<QString>("open");
     QTest::addColumn<int>("signum");
-    for (const char *open : {"nothing", "the question", "the info box", "the error box", "a menu"}) {
-        QTest::newRow(qPrintable(QStringLiteral("%1, SIGTERM").arg(QLatin1String(open)))) << open << SIGTERM;
-        QTest::newRow(qPrintable(QStringLiteral("%1, SIGHUP").arg(QLatin1String(open)))) << open << SIGHUP;
-    }
+    for (const char *open : {"nothing", "the question", "the info box", "the error box", "a menu"})
+        for (const auto &[signum, name] : TerminatingSignals)
+            QTest::addRow("%s, %s", open, name) << QString::fromLatin1(open) << signum;
 }
 
 // The run loop returns with 0, the nested loop of the box that was open
@@ -125,8 +133,9 @@ void tst_SessionEnd::refusedQuitIsCalledOncePerSignal()
 {
     g_quitEnds = false;
     QTimer::singleShot(0, qApp, [] { F_Main->Beenden1->trigger(); });
-    QTimer::singleShot(100, qApp, [] { std::raise(SIGTERM); });
-    QTimer::singleShot(400, qApp, [] { std::raise(SIGHUP); });
+    const int second = std::size(TerminatingSignals) > 1 ? TerminatingSignals[1].first : SIGTERM;
+    QTimer::singleShot(100, qApp, [] { std::raise(TerminatingSignals[0].first); });
+    QTimer::singleShot(400, qApp, [second] { std::raise(second); });
     QTimer::singleShot(700, qApp, [] { os::endProgram(); });
     QCOMPARE(QApplication::exec(), 0);
     QCOMPARE(g_quits, 2);

@@ -236,20 +236,16 @@ def main(zip_path, reference_pictures, qt_bin, artefacts, ui_file):
         check(width == 480 and 15 <= menu_height <= 30, f"the window's client area {width}×{height}")
         # The windows of fixed size keep it; the help window may be resized.
         window_rules(desktop, "Klopfomat", fixed=True)
+        # Each side window from the menu "Hilfe", checked, and closed.
         # (Wine's windows are not on the accessibility bus: the menu is not
         # watched, only what its command opens.)
-        desktop.key_to("Klopfomat", "alt+h")
-        desktop.key("i")
-        desktop.wait_for_window("Info", 10)
-        window_rules(desktop, "Info", fixed=True)
-        check(desktop.answer("Info", "Return", done=lambda: not desktop.window_shown("Info"), what="Info gone"),
-              "the info box closed by Enter")
-        desktop.key_to("Klopfomat", "alt+h")
-        desktop.key("h")
-        desktop.wait_for_window("Hilfe", 10)
-        window_rules(desktop, "Hilfe", fixed=False)
-        check(desktop.answer("Hilfe", "alt+F4", done=lambda: not desktop.window_shown("Hilfe"), what="Hilfe gone"),
-              "the help window closed")
+        for item, title, fixed, closing in (("i", "Info", True, "Return"), ("h", "Hilfe", False, "alt+F4")):
+            desktop.key_to("Klopfomat", "alt+h")
+            desktop.key(item)
+            desktop.wait_for_window(title, 10)
+            window_rules(desktop, title, fixed=fixed)
+            check(desktop.answer(title, closing, done=lambda: not desktop.window_shown(title), what=f"{title} gone"),
+                  f"{title} closed by {closing}")
         check(desktop.wait_active("Klopfomat"), "the main window active again")
 
         def on_screen(name, inset=0):
