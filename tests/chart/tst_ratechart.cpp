@@ -295,8 +295,10 @@ void tst_RateChart::drawnOnTheDevicePaintedOn()
 void tst_RateChart::paintedInItsWindow_data()
 {
     QTest::addColumn<QPoint>("place");
-    for (QPoint place : {QPoint(24, 168), QPoint(33, 171), QPoint(7, 5), QPoint(23, 167), QPoint(25, 170)})
-        QTest::addRow("at %d,%d", place.x(), place.y()) << place;
+    // Every phase of a quarter-step scale's pixel grid: four places each way.
+    for (int dx = 0; dx < 4; ++dx)
+        for (int dy = 0; dy < 4; ++dy)
+            QTest::addRow("at %d,%d", 24 + dx, 168 + dy) << QPoint(24 + dx, 168 + dy);
 }
 
 // The same in a real window at the screen's scale (the tests run this at
