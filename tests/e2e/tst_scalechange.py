@@ -108,13 +108,23 @@ class ScaleDesktop(WaylandDesktop):
         wait_until(lambda: self.output_scale() == float(factor), 10, f"the output at scale {factor}")
         if self.game is not None:
             def moved():
-                # The game may show its window anew for the new scale.
-                if not self.window_shown(MAIN):
-                    return False
+                # The game may make its window anew for the new scale, at any
+                # moment of this.
                 subprocess.run(["swaymsg", f'[title="^{MAIN}$"] move position 0 0'], env=self.env,
                                capture_output=True)
-                return self.node(MAIN)["rect"]["x"] == 0
+                node = self.node(MAIN)
+                return node is not None and node["rect"]["x"] == 0
             wait_until(moved, 10, "the window in the output's corner")
+
+    def window_area(self):
+        """The main window's client area, once it is there (the game may be
+        making it anew)."""
+        def area():
+            try:
+                return self.client_area(MAIN)
+            except TypeError:  # not in sway's tree at this moment
+                return None
+        return wait_until(area, 10, "the main window")
 
     def output_scale(self):
         return next(o["scale"] for o in json.loads(self._swaymsg("get_outputs")) if o["name"] == OUTPUT)
@@ -123,7 +133,7 @@ class ScaleDesktop(WaylandDesktop):
 def charts_on_screen(desktop, ui, shot):
     """The faults of both charts on the screen now, by player."""
     scale = desktop.output_scale()
-    desktop.screenshot(shot, desktop.client_area(MAIN))  # in the output's pixels
+    desktop.screenshot(shot, desktop.window_area())  # in the output's pixels
     screen = Screen(shot)
     faults = {}
     for player, name in CHARTS.items():
