@@ -45,7 +45,33 @@ def plot_area(width, height):
     return side, end, width - side, height - end
 
 
-def chart_faults(screen, box):
+def resampled_faults(screen, x, y, w, h):
+    """What is lost of a chart that the compositor has resampled: every
+    pixel of the frame's four edges has a dark pixel beside it or on it,
+    and the line a reddish pixel in nine of ten of its columns."""
+    def dark(px, py):
+        pixel = screen.pixel(px, py)
+        return pixel is not None and max(pixel) < 128
+    left, top, right, bottom = plot_area(w, h)
+    lost = 0
+    for c in range(left + 1, right):
+        lost += not any(dark(x + c, y + top + d) for d in (-1, 0, 1))
+        lost += not any(dark(x + c, y + bottom + d) for d in (-1, 0, 1))
+    for r in range(top + 1, bottom):
+        lost += not any(dark(x + left + d, y + r) for d in (-1, 0, 1))
+        lost += not any(dark(x + right + d, y + r) for d in (-1, 0, 1))
+    faults = [f"the frame: {lost} places without a dark pixel"] if lost else []
+
+    def reddish(pixel):
+        return pixel is not None and pixel[0] > 150 and pixel[1] < 120 and pixel[2] < 120
+    columns = {c for c in range(left + 2, right - 1) for r in range(top + 2, bottom - 1)
+               if reddish(screen.pixel(x + c, y + r))}
+    if len(columns) < 0.9 * (right - left - 3):
+        faults.append(f"the line: red in {len(columns)} of {right - left - 3} columns")
+    return faults
+
+
+def chart_faults(screen, box, resampled=False):
     """What is wrong with the chart near box (x, y, width, height in the
     screenshot's pixels, as the window's scale and the accessibility bus put
     it: its place may be a few pixels off, as the bus gives whole logical
@@ -58,7 +84,7 @@ def chart_faults(screen, box):
             for dx in (0, -1, 1, -2, 2, -3, 3):
                 for dy in (0, -1, 1, -2, 2, -3, 3):
                     x, y, w, h = bx + dx, by + dy, bw + dw, bh + dh
-                    faults = faults_at(screen, x, y, w, h)
+                    faults = (resampled_faults if resampled else faults_at)(screen, x, y, w, h)
                     if not faults:
                         return []
                     if best is None or len(faults) < len(best):
@@ -139,7 +165,11 @@ def charts_on_screen(desktop, ui, shot):
     for player, name in CHARTS.items():
         cx, cy, cw, ch = ui.extents(name)
         box = (round(cx * scale), round(cy * scale), round(cw * scale), round(ch * scale))
-        faults[player] = chart_faults(screen, box)
+        # At a scale that makes the window's size no whole number of
+        # pixels (357 × 1.5) the compositor must resample the window,
+        # whichever Qt drew it: then only what is lost can be checked.
+        resampled = any((n * scale) % 1 for n in desktop.window_area()[2:])
+        faults[player] = chart_faults(screen, box, resampled)
     return faults
 
 
