@@ -48,7 +48,13 @@ class InputMethod:
         self.desktop.processes.append(self.daemon)
 
     def run(self, *argv):
-        return subprocess.run(argv, env=self.env, capture_output=True, text=True, timeout=10).stdout.strip()
+        """What the command printed; None if it did not answer within 10 s
+        (on a busy machine the daemon may not yet): the callers ask again,
+        within their own limits."""
+        try:
+            return subprocess.run(argv, env=self.env, capture_output=True, text=True, timeout=10).stdout.strip()
+        except subprocess.TimeoutExpired:
+            return None
 
     def kill(self):
         """Ends the daemon at once, as a crash does."""
@@ -66,13 +72,17 @@ class IBus(InputMethod):
     def start(self):
         # Without a panel, which would need a desktop shell.
         self.spawn("ibus-daemon", "--replace", "--panel=disable")
-        wait_until(lambda: self.daemon.poll() is not None or "Not connected" not in subprocess.run(
-            ["ibus", "engine"], env=self.env, capture_output=True, text=True, timeout=10).stderr, 20,
-                   "ibus-daemon answering")
+        def answering():
+            try:
+                return "Not connected" not in subprocess.run(["ibus", "engine"], env=self.env, capture_output=True,
+                                                             text=True, timeout=10).stderr
+            except subprocess.TimeoutExpired:
+                return False
+        wait_until(lambda: self.daemon.poll() is not None or answering(), 30, "ibus-daemon answering")
         check(self.daemon.poll() is None, f"ibus-daemon running ({self.daemon.returncode})")
         # The engine takes a moment to stick: asked again until it reads back.
         wait_until(lambda: self.run("ibus", "engine", self.engine) is not None
-                   and self.run("ibus", "engine") == self.engine, 20, f"the {self.engine} engine active")
+                   and self.run("ibus", "engine") == self.engine, 40, f"the {self.engine} engine active")
 
 
 class Fcitx5(InputMethod):
