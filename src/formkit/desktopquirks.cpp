@@ -86,6 +86,8 @@ private:
     void followScreen(QScreen *screen)
     {
         disconnect(m_scaleChange);
+        m_screenRatio = screen ? screen->devicePixelRatio() : 0;
+        m_windowRatio = m_window->windowHandle()->devicePixelRatio();
         if (screen)
             m_scaleChange = connect(screen, &QScreen::geometryChanged, this, &FrameWatch::takeNewScale,
                                     Qt::QueuedConnection);
@@ -100,15 +102,25 @@ private:
     // anew gets a new surface, which enters the output at its new scale; the
     // keyboard focus is put back where it was (keys typed in the few
     // milliseconds between are lost). Not while a modal box is open: hiding
-    // it would end it. Guard: Wayland, and the window's ratio left behind
-    // the screen's, which is how the running plugin shows the fault (sway
-    // 1.7 with Qt 6.4). Report: none found.
+    // it would end it. Guard: Wayland, and the window's ratio left where it
+    // was while the screen's moved, which is how the running plugin shows
+    // the fault (sway 1.7 with Qt 6.4). Report: none found.
     // Check: e2e_scale_change_wayland, "the charts after the change".
     void takeNewScale()
     {
         QWindow *handle = m_window->windowHandle();
-        if (!handle || !m_window->isVisible() || !handle->screen() || QApplication::activeModalWidget()
-            || qFuzzyCompare(handle->screen()->devicePixelRatio(), handle->devicePixelRatio()))
+        if (!handle || !handle->screen())
+            return;
+        // Only a window whose ratio stayed where it was while the screen's
+        // moved: at a fractional scale Qt 6.8 gives the window its own ratio
+        // (1.5), which differs from the screen's whole one (2) by design.
+        const qreal screenRatio = handle->screen()->devicePixelRatio();
+        const bool leftBehind = !qFuzzyCompare(screenRatio, m_screenRatio)
+            && qFuzzyCompare(handle->devicePixelRatio(), m_windowRatio)
+            && !qFuzzyCompare(screenRatio, handle->devicePixelRatio());
+        m_screenRatio = screenRatio;
+        m_windowRatio = handle->devicePixelRatio();
+        if (!leftBehind || !m_window->isVisible() || QApplication::activeModalWidget())
             return;
         QWidget *focus = QApplication::focusWidget();
         const QPointer<QWidget> focusHere = focus && focus->window() == m_window ? focus : nullptr;
@@ -119,12 +131,15 @@ private:
             m_window->activateWindow();
             focusHere->setFocus(Qt::OtherFocusReason);
         }
+        m_windowRatio = handle->devicePixelRatio();
     }
 
     QWidget *m_window;
     QMargins m_frame;
     bool m_known = false;
     QMetaObject::Connection m_scaleChange;
+    qreal m_screenRatio = 0; // as last seen
+    qreal m_windowRatio = 0;
 };
 
 // Installs the frame watch on the native window, which exists once the
