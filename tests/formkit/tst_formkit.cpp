@@ -363,8 +363,9 @@ void tst_FormKit::showOnTopWaitsOutEachMenuOnItsOwn()
         form.showOnTop();
         QVERIFY(QTest::qWaitFor([&] { return form.isVisible(); }, 3000));
         // Only this wait's own limit may show it while the menu is open (a
-        // coarse timer may come a little early).
-        QVERIFY2(waited.elapsed() >= 285, qPrintable(QStringLiteral("shown %1 ms into the second wait, which began "
+        // coarse timer may come up to 5 % early, and the clocks differ by a
+        // millisecond); the earlier wait's limit would show it at about 150.
+        QVERIFY2(waited.elapsed() >= 250, qPrintable(QStringLiteral("shown %1 ms into the second wait, which began "
                                                                     "%2 ms into the first")
                                                          .arg(waited.elapsed())
                                                          .arg(secondBegan)));
