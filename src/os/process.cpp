@@ -119,9 +119,10 @@ void quitOnSessionEnd(QApplication &app, void (*quit)())
     ::fcntl(g_signalPipe[0], F_SETFL, O_NONBLOCK);
     auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
     QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
-        // The bytes are read first: one signal, one call of quit. A byte
-        // left in the pipe would wake the run loop again at once, for as
-        // long as the end takes.
+        // The bytes are read first: one call of quit for the signals that
+        // came since the last (one, as a rule). A byte left in the pipe
+        // would wake the run loop again at once, for as long as the end
+        // takes.
         char bytes[64];
         while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
         }
