@@ -6,7 +6,7 @@
 // measured in the same run. Runs on Qt's offscreen platform unless another
 // is given. Usage: klopfomat_bench [--quick]
 #include "chart/ratechart.h"
-#include "formkit/formstyle.h"
+#include "desktop/formstyle.h"
 #include "formkit/readonlyedit.h"
 #include "support/programwindows.h"
 
@@ -417,7 +417,7 @@ void buttonPaint()
     button.resize(75, 25);
     button.setDefault(true);
     QImage target(button.size(), QImage::Format_ARGB32_Premultiplied);
-    formkit::FormStyle ours;
+    desktop::FormStyle ours;
     std::unique_ptr<QStyle> plain(QStyleFactory::create(QApplication::style()->name()));
     const int batch = 500, batches = g_quick ? 5 : 21;
     for (const bool focused : {true, false}) {

@@ -6,10 +6,10 @@
 
 #include "mainicon.h"
 
+#include "desktop/adaptation.h"
 #include "formkit/confirmation.h"
 #include "formkit/formowner.h"
 #include "formkit/formsettings.h"
-#include "formkit/formstyle.h"
 #include "forms/hilfe.h"
 #include "forms/info.h"
 #include "forms/main.h"
@@ -27,7 +27,7 @@ void configureApplication()
     QApplication::setWindowIcon(mainIcon());
     QApplication::setQuitOnLastWindowClosed(false);
     formkit::substituteDesignFonts();
-    formkit::useFormStyle();
+    desktop::adaptToDesktop();
 }
 
 TF_Main::Collaborators programCollaborators()

@@ -11,7 +11,6 @@ enum class CloseAction {
     caNone = 0,     // the close is abandoned
     caHide = 1,     // proposed to every close handler
     caFree = 2,
-    caMinimize = 3,
 };
 
 } // namespace formkit

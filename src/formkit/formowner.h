@@ -6,8 +6,6 @@
 // as the application object does on the desktop the game was made for.
 #pragma once
 
-#include "desktopquirks.h"
-
 #include <QWidget>
 
 #include <functional>
@@ -50,7 +48,6 @@ public:
         reference = form.get();
         if (m_forms.empty())
             setMainForm(reference);
-        quirks::watchFrameChanges(reference);
         m_forms.push_back({std::move(form), [&reference] { reference = nullptr; }});
         if constexpr (std::is_base_of_v<CreationHandler, Form>)
             static_cast<CreationHandler &>(*reference).FormCreate(reference);

@@ -4,9 +4,6 @@
 
 #include "formsettings.h"
 
-#include "desktopquirks.h"
-
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
@@ -22,33 +19,6 @@
 #include <cstdlib>
 
 namespace formkit {
-
-namespace {
-
-// A label marked continuesText is a further line of a text that a label
-// before it holds whole, as its accessible name: a screen reader is shown
-// the text once, whole, rather than its lines, of which Orca reads a dialog's
-// loose ones only from three words up (a fragment of the text).
-class ContinuedLineAccessible : public QAccessibleWidget {
-public:
-    explicit ContinuedLineAccessible(QWidget *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.invisible = true;
-        return state;
-    }
-};
-
-QAccessibleInterface *continuedLineFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("QLabel") && object->property("continuesText").toBool())
-        return new ContinuedLineAccessible(static_cast<QWidget *>(object));
-    return nullptr;
-}
-
-} // namespace
 
 QStringList formSettingsErrors(const QWidget *form)
 {
@@ -92,8 +62,6 @@ QStringList formSettingsErrors(const QWidget *form)
 
 void applyFormSettings(QWidget *form)
 {
-    static const bool installed = (QAccessible::installFactory(continuedLineFactory), true);
-    Q_UNUSED(installed);
     // A setting the code does not know is a mistake in the layout data:
     // fatal where the developer runs a debug build (the sanitizer suite
     // does), a warning elsewhere.
@@ -140,10 +108,8 @@ void applyFormSettings(QWidget *form)
     // gives both its own menu fonts.
     for (QMenuBar *bar : form->findChildren<QMenuBar *>())
         bar->setFont(form->font());
-    for (QMenu *menu : form->findChildren<QMenu *>()) {
+    for (QMenu *menu : form->findChildren<QMenu *>())
         menu->setFont(form->font());
-        quirks::keepMenuOpenForLateAlt(menu);
-    }
 
     if (border == QLatin1String("bsSingle")) {
         // A window with a layout takes the size its layout asks for (the

@@ -90,16 +90,22 @@ bool KeyRouter::handleKeyPress(QObject *watched, QKeyEvent *event)
     }
 
     const QString text = event->text();
+    // A handler that sets a character to zero swallows it: the control
+    // does not get the key. Swallowed only when every character of the
+    // event was.
+    bool swallowed = !text.isEmpty();
     for (char32_t codePoint : text.toUcs4()) {
         const auto byte = toWindows1252(codePoint);
         char character = byte ? static_cast<char>(*byte) : UnmappableCharacter;
+        const char typed = character;
         m_handler(watched, character);
+        swallowed = swallowed && character == 0 && typed != 0;
     }
     // The control's own handling goes on, except where it is known to do
     // nothing: plain text typed into a read-only field or the window itself
     // would only climb the parents unused. Ending it here halves the cost
     // of a keystroke, which matters at the rate two players hammer.
-    return ignoresPlainText(watched) && isPlainText(text, mods);
+    return swallowed || (ignoresPlainText(watched) && isPlainText(text, mods));
 }
 
 bool KeyRouter::ignoresPlainText(QObject *receiver) const

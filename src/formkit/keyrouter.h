@@ -29,9 +29,11 @@ public:
     using KeyHandler = std::function<void(QObject *sender, char &key)>;
 
     // The characters typed into the window and into each of its controls
-    // that take the focus go to the handler: its tab stops as the form lays
-    // them out, so a field added to the form gets its keys too. The default
-    // button, if any, is clicked by Enter without Shift, Ctrl or Alt.
+    // that take the focus go to the handler, before the control: its tab
+    // stops as the form lays them out, so a field added to the form gets its
+    // keys too. A handler that sets the character to zero swallows the key.
+    // The default button, if any, is clicked by Enter without Shift, Ctrl
+    // or Alt.
     KeyRouter(QWidget *window, QAbstractButton *defaultButton, KeyHandler handler);
 
     // The controls whose characters go to the handler, besides the window.

@@ -10,7 +10,6 @@
 // accepted close.)
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 
 namespace formkit {
@@ -22,23 +21,21 @@ public:
     explicit ModelessForm(QWidget *parent = nullptr);
 
     // The show operation: visible, out of minimized, on top and active,
-    // keeping place and size.
+    // keeping place and size. Taken by the show route.
     void showOnTop();
+
+    // The show operation's steps, at once, as the platform is asked for
+    // them.
+    void showNow();
+
+    // How the show operation comes to its steps on the desktop the program
+    // runs on (it may wait, or show the window anew); by default, at once.
+    // Set once, before any form is shown.
+    using ShowRoute = void (*)(ModelessForm &form);
+    static void setShowRoute(ShowRoute route);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
-private:
-    // How long the show operation waits for the keyboard to come back.
-    static constexpr int focusBackWaitMs = 300;
-
-    void showNow();
-
-    QMetaObject::Connection m_showWhenFocusBack;
-    // The wait's limit. One timer, stopped whenever the window is shown: a
-    // limit left over from an earlier wait must not end a later one early.
-    QTimer m_focusBackLimit;
 };
 
 } // namespace formkit

@@ -8,7 +8,11 @@
 // edit handles all of that except the caret, which it never draws.
 // The caret rests, shown, after ten blinks without a move, as GTK's rests
 // after ten seconds: a field left focused after a match does not wake the
-// program twice a second for good. A screen reader reads its text whole.
+// program twice a second for good.
+// The field takes no text, and says so: keys typed here reach the program
+// as the keyboard layout makes them, before the desktop's input method or
+// any composing of dead keys and Compose, which would turn a player's
+// letters into text for no one.
 #pragma once
 
 #include <QBasicTimer>
@@ -32,13 +36,6 @@ public:
     // The rectangle the caret is drawn through the middle of.
     QRect caretRect() const { return cursorRect(); }
 
-    // The field takes no text, and says so: keys typed here reach the
-    // program as the keyboard layout makes them, before the desktop's input
-    // method or any composing of dead keys and Compose, which would turn a
-    // player's letters into text for no one. (Qt 6.4's read-only line edit
-    // still said it took input-method text.)
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
-
 protected:
     void changeEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -55,7 +52,6 @@ private:
     QBasicTimer m_blink;
     bool m_caretShown = false;
     int m_phasesLeft = 0; // halves of a blink before the caret rests
-
 };
 
 } // namespace formkit

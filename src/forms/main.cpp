@@ -5,7 +5,7 @@
 #include "main.h"
 
 #include "chart/ratechart.h"
-#include "formkit/announcer.h"
+#include "desktop/announcer.h"
 #include "formkit/errorreport.h"
 #include "formkit/formsettings.h"
 #include "formkit/keyrouter.h"
@@ -33,7 +33,7 @@ TF_Main::TF_Main(Collaborators collaborators, QWidget *parent)
     Timer2.setObjectName(QStringLiteral("Timer2"));
     Series1 = &Chart_Player1->series();
     Series2 = &Chart_Player2->series();
-    m_announcer = new formkit::Announcer(this);
+    m_announcer = new desktop::Announcer(this);
     bindEvents();
 }
 

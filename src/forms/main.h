@@ -18,8 +18,10 @@
 
 #include <functional>
 
-namespace formkit {
+namespace desktop {
 class Announcer;
+}
+namespace formkit {
 class KeyRouter;
 }
 
@@ -86,7 +88,7 @@ private:
 
     Collaborators m_collaborators;
     formkit::KeyRouter *m_keys = nullptr;
-    formkit::Announcer *m_announcer = nullptr;
+    desktop::Announcer *m_announcer = nullptr;
 };
 
 // The one instance, set before its creation handler runs (see

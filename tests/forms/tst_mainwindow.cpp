@@ -4,7 +4,7 @@
 
 // The main window: focus, keystroke routing, the default button, the tab
 // cycle, a whole driven match, the close confirmation and error reports.
-#include "formkit/announcer.h"
+#include "desktop/announcer.h"
 #include "formkit/confirmation.h"
 #include "formkit/formsettings.h"
 #include "formkit/keyrouter.h"
@@ -517,7 +517,7 @@ void tst_MainWindow::refusedTimerIsReportedAndANewGameRecovers()
 {
     QFETCH(int, refusedFrom);
     QFETCH(int, failsAt);
-    auto *announcer = F_Main->findChild<formkit::Announcer *>();
+    auto *announcer = F_Main->findChild<desktop::Announcer *>();
     QVERIFY(announcer);
     F_Main->NeuesSpiel1Click(nullptr);
     QString caption, text;

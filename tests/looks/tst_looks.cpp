@@ -8,7 +8,7 @@
 // Every grab is kept as a PNG in KLOPFOMAT_LOOKS_DIR for a person to look at.
 #include "support/programwindows.h"
 
-#include "formkit/formstyle.h"
+#include "desktop/formstyle.h"
 #include "forms/hilfe.h"
 #include "forms/info.h"
 #include "forms/main.h"
@@ -419,7 +419,7 @@ void tst_Looks::greyedStartButtonLegible()
     const QRgb face = commonest(shot.image, caption);
     double strongest = 1;
     for (const QPoint &point : inkIn(shot.image, caption))
-        strongest = std::max(strongest, formkit::contrastRatio(QColor(shot.image.pixel(point)), QColor(face)));
+        strongest = std::max(strongest, desktop::contrastRatio(QColor(shot.image.pixel(point)), QColor(face)));
     QVERIFY2(strongest >= 3.5, qPrintable(QStringLiteral("contrast %1 : 1").arg(strongest)));
     F_Main->NeuesSpiel1Click(nullptr);
 }

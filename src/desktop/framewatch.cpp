@@ -2,28 +2,21 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "desktopquirks.h"
+#include "framewatch.h"
+
+#include "platform.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMargins>
-#include <QMenu>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
-namespace formkit::quirks {
+namespace desktop {
 
 namespace {
-
-bool onWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
-
-// sway names its IPC socket to every program it starts.
-bool underSway() { return onWayland() && qEnvironmentVariableIsSet("SWAYSOCK"); }
 
 // Watches one window's native window: a Wayland compositor may hand the title
 // bar to the program or take it back at any time (sway's "border" command
@@ -33,6 +26,7 @@ class FrameWatch : public QObject {
 public:
     explicit FrameWatch(QWidget *window) : QObject(window), m_window(window)
     {
+        setObjectName(QStringLiteral("frameWatch"));
         followScreen(window->windowHandle()->screen());
         connect(window->windowHandle(), &QWindow::screenChanged, this, &FrameWatch::followScreen);
     }
@@ -62,11 +56,11 @@ private:
     // with the program's frame, from the pixels.
     void keepFixedSize()
     {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) && QT_VERSION < QT_VERSION_CHECK(6, 9, 0)
+        if (!platform::qtAtLeast(6, 8) || platform::qtAtLeast(6, 9))
+            return;
         const QSize fixed = m_window->minimumSize();
         if (fixed == m_window->maximumSize() && m_window->size() != fixed)
             m_window->resize(fixed);
-#endif
     }
 
     // Qt (6.4, 6.8) repaints only the controls it knows to be out of date,
@@ -76,11 +70,11 @@ private:
     // itself. Check: e2e_realwindow_wayland, the same.
     void repaintWhole()
     {
-#if QT_VERSION < QT_VERSION_CHECK(6, 9, 0)
+        if (platform::qtAtLeast(6, 9))
+            return;
         m_window->update();
         for (QWidget *control : m_window->findChildren<QWidget *>())
             control->update();
-#endif
     }
 
     void followScreen(QScreen *screen)
@@ -142,117 +136,16 @@ private:
     qreal m_windowRatio = 0;
 };
 
-// Installs the frame watch on the native window, which exists once the
-// window is first shown.
-class WatchWhenShown : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *window = static_cast<QWidget *>(watched);
-        if (event->type() == QEvent::Show && window->windowHandle()) {
-            window->windowHandle()->installEventFilter(new FrameWatch(window));
-            window->removeEventFilter(this);
-            deleteLater();
-        }
-        return false;
-    }
-};
-
-// Holds a window at its size from its first showing until the compositor
-// has mapped it: the first exposure draws and commits the window, which is
-// mapped, and floated, once the exposure has been handled.
-class SizeHold : public QObject {
-public:
-    explicit SizeHold(QWidget *window)
-        : QObject(window), m_window(window), m_minimum(window->minimumSize()), m_maximum(window->maximumSize())
-    {
-        setObjectName(QStringLiteral("sizeHold"));
-        window->setFixedSize(window->size());
-        window->windowHandle()->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                m_window->setMinimumSize(m_minimum);
-                m_window->setMaximumSize(m_maximum);
-                deleteLater();
-            });
-        }
-        return false;
-    }
-
-private:
-    QWidget *m_window;
-    QSize m_minimum;
-    QSize m_maximum;
-};
-
-// Swallows the Alt press a menu gets while the Alt that was held when it
-// opened has not been released yet.
-class LateAltGuard : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::Show:
-            m_altHeldAtOpening = QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier);
-            break;
-        case QEvent::Hide:
-            m_altHeldAtOpening = false;
-            break;
-        case QEvent::KeyPress:
-            return m_altHeldAtOpening && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Alt;
-        case QEvent::KeyRelease:
-            if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Alt)
-                m_altHeldAtOpening = false;
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    bool m_altHeldAtOpening = false;
-};
-
 } // namespace
 
 void watchFrameChanges(QWidget *window)
 {
     // On X11 the window manager draws the frame around the client area: a
     // new frame changes neither the program's pixels nor its size.
-    if (!onWayland())
+    if (!platform::onWayland() || window->findChild<QObject *>(QStringLiteral("frameWatch"), Qt::FindDirectChildrenOnly))
         return;
     if (window->windowHandle())
         window->windowHandle()->installEventFilter(new FrameWatch(window));
-    else
-        window->installEventFilter(new WatchWhenShown(window));
 }
 
-void floatWhenMapped(QWidget *window)
-{
-    if (underSway() && window->windowHandle()
-        && !window->findChild<QObject *>(QStringLiteral("sizeHold"), Qt::FindDirectChildrenOnly))
-        new SizeHold(window);
-}
-
-bool activationNeedsShowingAgain() { return onWayland(); }
-
-void keepMenuOpenForLateAlt(QMenu *menu)
-{
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    menu->installEventFilter(new LateAltGuard(menu));
-#else
-    Q_UNUSED(menu)
-#endif
-}
-
-} // namespace formkit::quirks
+} // namespace desktop

@@ -22,7 +22,7 @@
 class QByteArray;
 class QWindow;
 
-namespace formkit {
+namespace desktop {
 
 // Left, top, right and bottom, in the window's device-independent pixels;
 // none before the window manager has framed the window. Where the window
@@ -32,4 +32,4 @@ QMargins frameExtents(QWindow *window);
 // Whether a native event of window says that its frame's extents changed.
 bool isFrameExtentsChange(QWindow *window, const QByteArray &eventType, void *message);
 
-} // namespace formkit
+} // namespace desktop

@@ -24,7 +24,7 @@
 
 class QStyleOptionButton;
 
-namespace formkit {
+namespace desktop {
 
 class FormStyle : public QProxyStyle {
     Q_OBJECT
@@ -66,4 +66,4 @@ QColor legibleGreyedText(const QColor &greyed, const QColor &normal, std::initia
 // Puts the style on the application, around the style it has chosen.
 void useFormStyle();
 
-} // namespace formkit
+} // namespace desktop

@@ -20,7 +20,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace formkit {
+namespace desktop {
 
 class Announcer : public QWidget {
     Q_OBJECT
@@ -55,4 +55,8 @@ private:
     QList<QPointer<QWidget>> m_watched;
 };
 
-} // namespace formkit
+// Makes every announcer a notification to screen readers; call once, after
+// the application is made (adaptToDesktop does).
+void makeAnnouncersNotifications();
+
+} // namespace desktop

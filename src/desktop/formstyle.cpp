@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace formkit {
+namespace desktop {
 
 namespace {
 
@@ -186,4 +186,4 @@ void useFormStyle()
     QApplication::setStyle(new FormStyle);
 }
 
-} // namespace formkit
+} // namespace desktop

@@ -6,6 +6,7 @@
 
 #include "windowframe.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -16,11 +17,22 @@
 // Each decision with what it was made on: QT_LOGGING_RULES=klopfomat.placement.debug=true
 Q_LOGGING_CATEGORY(lcPlacement, "klopfomat.placement", QtWarningMsg)
 
-namespace formkit {
+namespace desktop {
 
 bool ScreenCentrePlacement::platformLetsProgramsPlace()
 {
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+ScreenCentrePlacement::ScreenCentrePlacement(QObject *parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("screenCentrePlacement"));
+}
+
+ScreenCentrePlacement::~ScreenCentrePlacement()
+{
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->removeNativeEventFilter(this);
 }
 
 void ScreenCentrePlacement::start(QWidget *window)
@@ -28,6 +40,7 @@ void ScreenCentrePlacement::start(QWidget *window)
     m_window = window;
     if (!platformLetsProgramsPlace())
         return;
+    QCoreApplication::instance()->installNativeEventFilter(this);
     place();
     // The frame comes with the native window's exposure or with a
     // configure event of the window manager.
@@ -36,14 +49,15 @@ void ScreenCentrePlacement::start(QWidget *window)
     window->installEventFilter(this);
 }
 
-void ScreenCentrePlacement::nativeEvent(const QByteArray &eventType, void *message)
+bool ScreenCentrePlacement::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {
     if (m_done || m_placing || !m_window)
-        return;
+        return false;
     if (QWindow *native = m_window->windowHandle(); native && isFrameExtentsChange(native, eventType, message)) {
         qCDebug(lcPlacement) << "frame extents changed";
         place();
     }
+    return false;
 }
 
 bool ScreenCentrePlacement::eventFilter(QObject *watched, QEvent *event)
@@ -110,4 +124,4 @@ void ScreenCentrePlacement::place()
     m_placing = false;
 }
 
-} // namespace formkit
+} // namespace desktop

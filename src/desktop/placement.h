@@ -15,6 +15,7 @@
 // window it belongs to).
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QList>
 #include <QObject>
 #include <QPoint>
@@ -24,16 +25,19 @@
 class QByteArray;
 class QWidget;
 
-namespace formkit {
+namespace desktop {
 
-class ScreenCentrePlacement : public QObject {
+class ScreenCentrePlacement : public QObject, public QAbstractNativeEventFilter {
 public:
+    explicit ScreenCentrePlacement(QObject *parent = nullptr);
+    ~ScreenCentrePlacement() override;
+
     // Places window; call when it is first shown.
     void start(QWidget *window);
     bool isStarted() const { return m_window != nullptr; }
-    // The window's native events, from its nativeEvent(): on X11 the frame
-    // comes as a property of the window.
-    void nativeEvent(const QByteArray &eventType, void *message);
+    // The application's native events, while the window is being placed:
+    // on X11 the frame comes as a property of the window.
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
     // Whether a program may place its own windows on this platform.
     static bool platformLetsProgramsPlace();
@@ -52,4 +56,4 @@ private:
     bool m_placing = false;
 };
 
-} // namespace formkit
+} // namespace desktop

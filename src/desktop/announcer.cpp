@@ -9,7 +9,7 @@
 #include <QEvent>
 #include <QTimerEvent>
 
-namespace formkit {
+namespace desktop {
 
 namespace {
 
@@ -31,19 +31,17 @@ public:
 
 QAccessibleInterface *notificationFactory(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("formkit::Announcer") && object->isWidgetType())
+    if (className == QLatin1String("desktop::Announcer") && object->isWidgetType())
         return new NotificationAccessible(static_cast<Announcer *>(object));
     return nullptr;
 }
 
 } // namespace
 
+void makeAnnouncersNotifications() { QAccessible::installFactory(notificationFactory); }
+
 Announcer::Announcer(QWidget *window) : QWidget(window)
 {
-    // Asked before Qt's own factories; installed once the application
-    // exists, as every window is made after it.
-    static const bool installed = (QAccessible::installFactory(notificationFactory), true);
-    Q_UNUSED(installed);
     setObjectName(QStringLiteral("Ansage"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -101,4 +99,4 @@ void Announcer::stopWaiting()
     m_watched.clear();
 }
 
-} // namespace formkit
+} // namespace desktop

@@ -19,7 +19,7 @@
 #include <xcb/xcb.h>
 #endif
 
-namespace formkit {
+namespace desktop {
 
 #ifdef KLOPFOMAT_X11
 namespace {
@@ -93,4 +93,4 @@ bool isFrameExtentsChange(QWindow *window, const QByteArray &eventType, void *me
 #endif
 }
 
-} // namespace formkit
+} // namespace desktop

@@ -1,0 +1,22 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform.h"
+
+#include <QGuiApplication>
+#include <QLibraryInfo>
+
+namespace desktop::platform {
+
+QVersionNumber runningQt() { return QLibraryInfo::version(); }
+
+bool qtAtLeast(int major, int minor) { return runningQt() >= QVersionNumber(major, minor); }
+
+bool onWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+bool underSway() { return onWayland() && qEnvironmentVariableIsSet("SWAYSOCK"); }
+
+} // namespace desktop::platform

@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: 2026 The Klopfomat team <klopfomat@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What the program runs on, as the guards of the workarounds ask it: the
+// Qt it runs with (not the one it was built with: a Debian update or the
+// Windows zip's own Qt may differ), the display server and the compositor.
+#pragma once
+
+#include <QVersionNumber>
+
+namespace desktop::platform {
+
+// The version of the Qt libraries loaded now.
+QVersionNumber runningQt();
+// Whether the running Qt is at least major.minor.
+bool qtAtLeast(int major, int minor);
+
+bool onWayland();
+bool onX11();
+// sway names its IPC socket to every program it starts.
+bool underSway();
+
+// Where Qt has its screen-reader bridge (AT-SPI, on Linux and the BSDs).
+constexpr bool hasAtSpiBridge()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_WASM)
+    return true;
+#else
+    return false;
+#endif
+}
+
+} // namespace desktop::platform
