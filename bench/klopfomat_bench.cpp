@@ -135,10 +135,8 @@ void tickTiming()
         QObject::disconnect(timer, &os::Timer::OnTimer, F_Main, nullptr);
         QObject::connect(timer, &os::Timer::OnTimer, [&] { stamp(ticks); });
     }
-    QObject::connect(&F_Main->Timer2, &os::Timer::OnTimer, F_Main,
-                     [] { F_Main->Timer2Timer(&F_Main->Timer2); });
-    QObject::connect(&F_Main->Timer1, &os::Timer::OnTimer, F_Main,
-                     [] { F_Main->Timer1Timer(&F_Main->Timer1); });
+    QObject::connect(&F_Main->Timer2, &os::Timer::OnTimer, F_Main, [] { F_Main->Timer2Timer(&F_Main->Timer2); });
+    QObject::connect(&F_Main->Timer1, &os::Timer::OnTimer, F_Main, [] { F_Main->Timer1Timer(&F_Main->Timer1); });
     QTimer baseline; // Qt's default: a coarse timer
     QObject::connect(&baseline, &QTimer::timeout, [&] {
         stamp(coarse);
@@ -175,11 +173,9 @@ void tickTiming()
     g_rows.push_back({"tick timing: median offset", fmt("%.3f ms", med), fmt("%.3f ms", baseMed),
                       fmt("%.3f", med / baseMed), "<= 0.5 ms", med <= 0.5});
     g_rows.push_back({"tick timing: worst offset", fmt("%.3f ms", worst),
-                      fmt("%.3f ms", *std::max_element(theirs.begin(), theirs.end())), "", "<= 3 ms",
-                      worst <= 3});
+                      fmt("%.3f ms", *std::max_element(theirs.begin(), theirs.end())), "", "<= 3 ms", worst <= 3});
     g_rows.push_back({"tick timing: 30th play tick vs 35 s", fmt("%+.3f ms", last),
-                      fmt("%+.3f ms", coarse.back() - 35000.0), "", "within 5 ms",
-                      std::abs(last) <= 5});
+                      fmt("%+.3f ms", coarse.back() - 35000.0), "", "within 5 ms", std::abs(last) <= 5});
     const double preciseMed = median(offsets(precise));
     g_rows.push_back({"tick timing: median offset vs Qt's precise timer", fmt("%.3f ms", med),
                       fmt("%.3f ms", preciseMed), fmt("%.3f", med / preciseMed), "below the precise timer's",
@@ -207,8 +203,7 @@ void keystrokes()
     for (int r = 0; r < repeats; ++r) {
         ProgramWindows::driveTo(klopfomat::MatchPhase::Running);
         // n keystrokes into the focused field of window; every 16th timed alone.
-        auto type = [n](QWidget *window, QWidget *field, std::vector<double> &rates,
-                        std::vector<double> &latencies) {
+        auto type = [n](QWidget *window, QWidget *field, std::vector<double> &rates, std::vector<double> &latencies) {
             QApplication::setActiveWindow(window);
             field->setFocus();
             QElapsedTimer clock;
@@ -228,12 +223,11 @@ void keystrokes()
     }
     const double rate = median(rates), baseRate = median(baseRates);
     g_rows.push_back({"keystrokes through the whole path", fmt("%.0f /s", rate), fmt("%.0f /s", baseRate),
-                      fmt("%.2f", rate / baseRate), ">= 200000 /s, none lost",
-                      rate >= 200000 && !lost});
+                      fmt("%.2f", rate / baseRate), ">= 200000 /s, none lost", rate >= 200000 && !lost});
     g_rows.push_back({"keystrokes lost", lost ? "some" : "0", "", "", "0", !lost});
     const double p99 = percentile(latencies, 0.99), baseP99 = percentile(baseLatencies, 0.99);
-    g_rows.push_back({"keystroke latency p99", fmt("%.2f us", p99), fmt("%.2f us", baseP99),
-                      fmt("%.2f", p99 / baseP99), "<= 50 us", p99 <= 50});
+    g_rows.push_back({"keystroke latency p99", fmt("%.2f us", p99), fmt("%.2f us", baseP99), fmt("%.2f", p99 / baseP99),
+                      "<= 50 us", p99 <= 50});
     g_rows.push_back({"keystroke latency median", fmt("%.2f us", median(latencies)),
                       fmt("%.2f us", median(baseLatencies)), "", "", true});
 }
@@ -278,8 +272,7 @@ void startupTime(const char *self)
             QProcess child;
             QElapsedTimer clock;
             clock.start();
-            child.start(QString::fromLocal8Bit(self),
-                        {"--child-startup", which == 0 ? "klopfomat" : "baseline"});
+            child.start(QString::fromLocal8Bit(self), {"--child-startup", which == 0 ? "klopfomat" : "baseline"});
             child.waitForReadyRead(10000);
             const double ms = clock.nsecsElapsed() / 1e6;
             const QByteArray line = child.readLine();
@@ -291,10 +284,10 @@ void startupTime(const char *self)
         }
     const double t = median(times[0]), bt = median(times[1]);
     const double m = median(memory[0]), bm = median(memory[1]);
-    g_rows.push_back({"start-up to painted window", fmt("%.1f ms", t), fmt("%.1f ms", bt),
-                      fmt("%.2f", t / bt), "<= 1.3 x baseline", t / bt <= 1.3});
-    g_rows.push_back({"start-up peak resident memory", fmt("%.0f KiB", m), fmt("%.0f KiB", bm),
-                      fmt("%.2f", m / bm), "<= 1.15 x baseline", m / bm <= 1.15});
+    g_rows.push_back({"start-up to painted window", fmt("%.1f ms", t), fmt("%.1f ms", bt), fmt("%.2f", t / bt),
+                      "<= 1.3 x baseline", t / bt <= 1.3});
+    g_rows.push_back({"start-up peak resident memory", fmt("%.0f KiB", m), fmt("%.0f KiB", bm), fmt("%.2f", m / bm),
+                      "<= 1.15 x baseline", m / bm <= 1.15});
 }
 
 // --- idle -----------------------------------------------------------------
@@ -358,13 +351,12 @@ void idle()
         settle();
         baseline = timerEventsPerSecond(ms);
     }
-    g_rows.push_back({"idle: game timer ticks per second", fmt("%.1f", gameTicks * 1000.0 / ms), "", "",
-                      "0", gameTicks == 0});
+    g_rows.push_back(
+        {"idle: game timer ticks per second", fmt("%.1f", gameTicks * 1000.0 / ms), "", "", "0", gameTicks == 0});
     g_rows.push_back({"idle: all timer events per second, caret blinking", fmt("%.1f", blinking), "", "",
-                      "<= 2 (its blink)",
-                      blinking <= 2.0 + 1000.0 / ms}); // one more may fall in the window
-    g_rows.push_back({"idle: all timer events per second, caret resting", fmt("%.1f", resting),
-                      fmt("%.1f", baseline), "", "0", resting == 0});
+                      "<= 2 (its blink)", blinking <= 2.0 + 1000.0 / ms}); // one more may fall in the window
+    g_rows.push_back({"idle: all timer events per second, caret resting", fmt("%.1f", resting), fmt("%.1f", baseline),
+                      "", "0", resting == 0});
 }
 
 // --- chart repaint --------------------------------------------------------
@@ -402,8 +394,8 @@ void chartRepaint()
         theirs.push_back(clock.nsecsElapsed() / 1e3 / batch);
     }
     const double m = median(ours), bm = median(theirs);
-    g_rows.push_back({"chart repaint (30 points)", fmt("%.1f us", m), fmt("%.1f us", bm),
-                      fmt("%.2f", m / bm), "< 50 us", m < 50});
+    g_rows.push_back(
+        {"chart repaint (30 points)", fmt("%.1f us", m), fmt("%.1f us", bm), fmt("%.2f", m / bm), "< 50 us", m < 50});
 }
 
 // --- button paints ----------------------------------------------------------
@@ -473,9 +465,9 @@ void soak()
             afterFirst = residentKiB();
     }
     const long afterLast = residentKiB();
-    g_rows.push_back({"soak: resident memory, last vs first match",
-                      fmt("%+.0f KiB", double(afterLast - afterFirst)), fmt("%.0f KiB", double(afterFirst)),
-                      "", "within 256 KiB", std::abs(afterLast - afterFirst) <= 256});
+    g_rows.push_back({"soak: resident memory, last vs first match", fmt("%+.0f KiB", double(afterLast - afterFirst)),
+                      fmt("%.0f KiB", double(afterFirst)), "", "within 256 KiB",
+                      std::abs(afterLast - afterFirst) <= 256});
 }
 
 } // namespace
@@ -509,8 +501,8 @@ int main(int argc, char **argv)
     std::printf("|---|---|---|---|---|---|\n");
     bool all = true;
     for (const Row &r : g_rows) {
-        std::printf("| %s | %s | %s | %s | %s | %s |\n", r.figure.c_str(), r.measured.c_str(),
-                    r.baseline.c_str(), r.ratio.c_str(), r.goal.c_str(), r.met ? "yes" : "no");
+        std::printf("| %s | %s | %s | %s | %s | %s |\n", r.figure.c_str(), r.measured.c_str(), r.baseline.c_str(),
+                    r.ratio.c_str(), r.goal.c_str(), r.met ? "yes" : "no");
         all &= r.met;
     }
     return all ? 0 : 1;

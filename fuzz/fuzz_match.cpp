@@ -140,23 +140,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const auto &s = match.state();
         agree(view.status == model.status, "status line");
         agree(view.moment == model.moment, "the status text's moment");
-        agree(s.Counters.TotalPlayer1 == model.total[0] && s.Counters.TotalPlayer2 == model.total[1],
-              "totals");
-        agree(s.Counters.BestResultPlayer1 == model.best[0]
-                  && s.Counters.BestResultPlayer2 == model.best[1], "best seconds");
-        agree(s.Counters.ScorePlayer1 == model.second[0]
-                  && s.Counters.ScorePlayer2 == model.second[1], "running second");
+        agree(s.Counters.TotalPlayer1 == model.total[0] && s.Counters.TotalPlayer2 == model.total[1], "totals");
+        agree(s.Counters.BestResultPlayer1 == model.best[0] && s.Counters.BestResultPlayer2 == model.best[1],
+              "best seconds");
+        agree(s.Counters.ScorePlayer1 == model.second[0] && s.Counters.ScorePlayer2 == model.second[1],
+              "running second");
         for (int p = 0; p < 2; ++p) {
             const std::vector<double> &series = p == 0 ? view.series1 : view.series2;
             agree(series.size() == model.seconds[p].size(), "series length");
             for (std::size_t k = 0; k < series.size(); ++k)
                 agree(series[k] == double(model.seconds[p][k]), "series values");
         }
-        const auto phase = klopfomat::phaseOf(view.startEnabled, view.countdownRunning,
-                                              view.playRunning, s.KeysOpen);
+        const auto phase = klopfomat::phaseOf(view.startEnabled, view.countdownRunning, view.playRunning, s.KeysOpen);
         agree(phase.has_value(), "phase combination");
-        const auto expected = model.phase == Model::Over ? klopfomat::MatchPhase::Idle
-                                                         : klopfomat::MatchPhase(model.phase);
+        const auto expected =
+            model.phase == Model::Over ? klopfomat::MatchPhase::Idle : klopfomat::MatchPhase(model.phase);
         agree(*phase == expected, "phase");
     }
     return 0;

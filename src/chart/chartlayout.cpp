@@ -84,12 +84,10 @@ std::vector<Pixel> placePoints(const PlotArea &area, const std::vector<SeriesPoi
     std::vector<Pixel> placed;
     placed.reserve(points.size());
     for (const SeriesPoint &p : points) {
-        const int column = xs.empty()
-            ? (area.left + area.right) / 2
-            : area.left + roundToPixel((p.x - xs.low) * width / (xs.high - xs.low));
-        const int row = ys.empty()
-            ? (area.top + area.bottom) / 2
-            : area.bottom - roundToPixel((p.y - ys.low) * height / (ys.high - ys.low));
+        const int column = xs.empty() ? (area.left + area.right) / 2
+                                      : area.left + roundToPixel((p.x - xs.low) * width / (xs.high - xs.low));
+        const int row = ys.empty() ? (area.top + area.bottom) / 2
+                                   : area.bottom - roundToPixel((p.y - ys.low) * height / (ys.high - ys.low));
         placed.push_back({column, row});
     }
     return placed;

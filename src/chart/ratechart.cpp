@@ -26,8 +26,7 @@ void fillColumn(QImage &image, int column, int from, int to, QRgb colour)
         reinterpret_cast<QRgb *>(image.scanLine(row))[column] = colour;
 }
 
-void drawBox(QImage &image, int left, int top, int right, int bottom, QRgb topLeft,
-             QRgb bottomRight)
+void drawBox(QImage &image, int left, int top, int right, int bottom, QRgb topLeft, QRgb bottomRight)
 {
     fillRow(image, top, left, right, topLeft);
     fillColumn(image, left, top, bottom, topLeft);
@@ -79,14 +78,10 @@ void RateChart::updateAccessibleValue()
     QStringList counts;
     for (const SeriesPoint &p : m_series.points())
         counts << QString::number(p.y);
-    setAccessibleDescription(counts.isEmpty() ? QStringLiteral("keine Werte")
-                                              : counts.join(QStringLiteral(", ")));
+    setAccessibleDescription(counts.isEmpty() ? QStringLiteral("keine Werte") : counts.join(QStringLiteral(", ")));
 }
 
-QImage RateChart::picture(qreal devicePixelRatio) const
-{
-    return picture(size() * devicePixelRatio, devicePixelRatio);
-}
+QImage RateChart::picture(qreal devicePixelRatio) const { return picture(size() * devicePixelRatio, devicePixelRatio); }
 
 QImage RateChart::picture(QSize devicePixels, qreal devicePixelRatio) const
 {

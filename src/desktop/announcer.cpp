@@ -16,10 +16,7 @@ namespace {
 // A notification whose name is the text said last.
 class NotificationAccessible : public QAccessibleWidget {
 public:
-    explicit NotificationAccessible(Announcer *announcer)
-        : QAccessibleWidget(announcer, QAccessible::Notification)
-    {
-    }
+    explicit NotificationAccessible(Announcer *announcer) : QAccessibleWidget(announcer, QAccessible::Notification) {}
 
     QString text(QAccessible::Text kind) const override
     {

@@ -194,9 +194,7 @@ bool FieldWatch::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-    case QEvent::MouseButtonPress:
-        g_focusChanging = nullptr;
-        return false;
+    case QEvent::MouseButtonPress: g_focusChanging = nullptr; return false;
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         if (qobject_cast<formkit::ReadOnlyEdit *>(watched)) {
@@ -221,8 +219,7 @@ bool FieldWatch::eventFilter(QObject *watched, QEvent *event)
             }
         }
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 

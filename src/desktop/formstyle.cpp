@@ -78,10 +78,7 @@ FormStyle::Look FormStyle::lookOf(const QStyleOptionButton &button, const QSize 
     return {button.palette.cacheKey(), size.width(), size.height(), int(button.state), int(button.features)};
 }
 
-FormStyle::FormStyle()
-    : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
-{
-}
+FormStyle::FormStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
 
 void FormStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                             const QWidget *widget) const
@@ -95,14 +92,12 @@ void FormStyle::drawControl(ControlElement element, const QStyleOption *option, 
         greyed.palette.setColor(QPalette::Disabled, QPalette::ButtonText,
                                 legibleGreyedText(palette.color(QPalette::Disabled, QPalette::ButtonText),
                                                   palette.color(QPalette::Active, QPalette::ButtonText),
-                                                  {palette.color(QPalette::Disabled, QPalette::Button),
-                                                   light, dark}));
+                                                  {palette.color(QPalette::Disabled, QPalette::Button), light, dark}));
         QProxyStyle::drawControl(element, &greyed, painter, widget);
         return;
     }
     QProxyStyle::drawControl(element, option, painter, widget);
-    if (element == CE_PushButton && button && (button->state & State_HasFocus)
-        && (button->state & State_Enabled)
+    if (element == CE_PushButton && button && (button->state & State_HasFocus) && (button->state & State_Enabled)
         && !remembered(m_marksFocus, lookOf(*button, button->rect.size()),
                        [&] { return styleMarksFocus(*button, widget); })) {
         // Dotted, one pixel on and one off, four pixels inside the edge; dots
@@ -181,9 +176,6 @@ std::pair<QColor, QColor> FormStyle::paintedFace(const QStyleOptionButton &label
     return {light, dark};
 }
 
-void useFormStyle()
-{
-    QApplication::setStyle(new FormStyle);
-}
+void useFormStyle() { QApplication::setStyle(new FormStyle); }
 
 } // namespace desktop

@@ -83,8 +83,8 @@ private:
         m_screenRatio = screen ? screen->devicePixelRatio() : 0;
         m_windowRatio = m_window->windowHandle()->devicePixelRatio();
         if (screen)
-            m_scaleChange = connect(screen, &QScreen::geometryChanged, this, &FrameWatch::takeNewScale,
-                                    Qt::QueuedConnection);
+            m_scaleChange =
+                connect(screen, &QScreen::geometryChanged, this, &FrameWatch::takeNewScale, Qt::QueuedConnection);
     }
 
     // Qt 6.4's Wayland plugin takes a window's scale only when its surface
@@ -110,8 +110,8 @@ private:
         // (1.5), which differs from the screen's whole one (2) by design.
         const qreal screenRatio = handle->screen()->devicePixelRatio();
         const bool leftBehind = !qFuzzyCompare(screenRatio, m_screenRatio)
-            && qFuzzyCompare(handle->devicePixelRatio(), m_windowRatio)
-            && !qFuzzyCompare(screenRatio, handle->devicePixelRatio());
+                                && qFuzzyCompare(handle->devicePixelRatio(), m_windowRatio)
+                                && !qFuzzyCompare(screenRatio, handle->devicePixelRatio());
         m_screenRatio = screenRatio;
         m_windowRatio = handle->devicePixelRatio();
         if (!leftBehind || !m_window->isVisible() || QApplication::activeModalWidget())
@@ -142,7 +142,8 @@ void watchFrameChanges(QWidget *window)
 {
     // On X11 the window manager draws the frame around the client area: a
     // new frame changes neither the program's pixels nor its size.
-    if (!platform::onWayland() || window->findChild<QObject *>(QStringLiteral("frameWatch"), Qt::FindDirectChildrenOnly))
+    if (!platform::onWayland()
+        || window->findChild<QObject *>(QStringLiteral("frameWatch"), Qt::FindDirectChildrenOnly))
         return;
     if (window->windowHandle())
         window->windowHandle()->installEventFilter(new FrameWatch(window));

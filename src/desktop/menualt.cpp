@@ -36,10 +36,8 @@ bool LateAltGuard::eventFilter(QObject *watched, QEvent *event)
         if (m_openedUnderAlt == menu)
             m_openedUnderAlt = nullptr;
         break;
-    case QEvent::KeyPress:
-        return isAlt && m_openedUnderAlt == menu;
-    default:
-        break;
+    case QEvent::KeyPress: return isAlt && m_openedUnderAlt == menu;
+    default: break;
     }
     return false;
 }

@@ -84,8 +84,7 @@ bool ScreenCentrePlacement::eventFilter(QObject *watched, QEvent *event)
         if (onWidget)
             m_done = true;
         break;
-    default:
-        break;
+    default: break;
     }
     return false;
 }

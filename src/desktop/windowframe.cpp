@@ -55,11 +55,9 @@ QMargins frameExtents(QWindow *window)
 {
 #ifdef KLOPFOMAT_X11
     if (xcb_connection_t *connection = x11Connection()) {
-        const xcb_get_property_cookie_t cookie =
-            xcb_get_property(connection, false, xcb_window_t(window->winId()), frameExtentsAtom(connection),
-                             XCB_ATOM_CARDINAL, 0, 4);
-        const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection, cookie, nullptr),
-                                                       &std::free);
+        const xcb_get_property_cookie_t cookie = xcb_get_property(
+            connection, false, xcb_window_t(window->winId()), frameExtentsAtom(connection), XCB_ATOM_CARDINAL, 0, 4);
+        const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection, cookie, nullptr), &std::free);
         if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32
             || xcb_get_property_value_length(reply.get()) != 4 * sizeof(uint32_t))
             return window->frameMargins(); // not framed yet, or a window manager that keeps no record
@@ -84,7 +82,7 @@ bool isFrameExtentsChange(QWindow *window, const QByteArray &eventType, void *me
     const auto *change = static_cast<const xcb_property_notify_event_t *>(message);
     xcb_connection_t *connection = x11Connection();
     return connection && change->window == xcb_window_t(window->winId())
-        && change->atom == frameExtentsAtom(connection);
+           && change->atom == frameExtentsAtom(connection);
 #else
     Q_UNUSED(window);
     Q_UNUSED(eventType);

@@ -42,9 +42,8 @@ void Match::newGame(MatchView &view)
     view.setTimerRunning(MatchTimer::Play, false);
     view.setTimerRunning(MatchTimer::Countdown, false);
     m_state.KeysOpen = false;
-    for (auto field : {NumberField::ScorePlayer1, NumberField::ScorePlayer2,
-                       NumberField::BestResultPlayer1, NumberField::BestResultPlayer2,
-                       NumberField::TotalPlayer1, NumberField::TotalPlayer2})
+    for (auto field : {NumberField::ScorePlayer1, NumberField::ScorePlayer2, NumberField::BestResultPlayer1,
+                       NumberField::BestResultPlayer2, NumberField::TotalPlayer1, NumberField::TotalPlayer2})
         view.setFieldText(field, "0");
     view.setStatusText("Bereit zum spielen...", StatusMoment::Ready);
 }
@@ -98,9 +97,9 @@ void Match::playTick(MatchView &view)
         return;
     view.setTimerRunning(MatchTimer::Play, false);
     m_state.KeysOpen = false;
-    view.setStatusText(verdictText(finalScore(c.BestResultPlayer1, c.TotalPlayer1),
-                                   finalScore(c.BestResultPlayer2, c.TotalPlayer2)),
-                       StatusMoment::Verdict);
+    view.setStatusText(
+        verdictText(finalScore(c.BestResultPlayer1, c.TotalPlayer1), finalScore(c.BestResultPlayer2, c.TotalPlayer2)),
+        StatusMoment::Verdict);
 }
 
 void Match::keyPress(MatchView &view, char key)

@@ -14,11 +14,11 @@ namespace klopfomat {
 
 // The six counters of a match, cleared together by a new game.
 struct MatchCounters {
-    std::int32_t ScorePlayer1 = 0;      // keystrokes counted in the running second
+    std::int32_t ScorePlayer1 = 0; // keystrokes counted in the running second
     std::int32_t ScorePlayer2 = 0;
     std::int32_t BestResultPlayer1 = 0; // highest count of a completed second
     std::int32_t BestResultPlayer2 = 0;
-    std::int32_t TotalPlayer1 = 0;      // keystrokes counted in the whole match
+    std::int32_t TotalPlayer1 = 0; // keystrokes counted in the whole match
     std::int32_t TotalPlayer2 = 0;
 
     bool operator==(const MatchCounters &) const = default;
@@ -40,9 +40,12 @@ struct MatchState {
 enum class Player { One, Two };
 
 enum class NumberField {
-    ScorePlayer1, ScorePlayer2,
-    BestResultPlayer1, BestResultPlayer2,
-    TotalPlayer1, TotalPlayer2,
+    ScorePlayer1,
+    ScorePlayer2,
+    BestResultPlayer1,
+    BestResultPlayer2,
+    TotalPlayer1,
+    TotalPlayer2,
 };
 
 enum class MatchTimer {

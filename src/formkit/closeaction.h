@@ -8,8 +8,8 @@
 namespace formkit {
 
 enum class CloseAction {
-    caNone = 0,     // the close is abandoned
-    caHide = 1,     // proposed to every close handler
+    caNone = 0, // the close is abandoned
+    caHide = 1, // proposed to every close handler
     caFree = 2,
 };
 

@@ -22,8 +22,8 @@ QString withFullStop(const QString &message)
 void reportError(const QString &message)
 {
     // A dialog of the main window, as the close question is.
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
-                    withFullStop(message), QMessageBox::Ok, mainForm());
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), withFullStop(message), QMessageBox::Ok,
+                    mainForm());
     box.setObjectName(QStringLiteral("ErrorReport"));
     centreButtonsInTheirOrder(box, box.buttons());
     box.exec();

@@ -54,7 +54,8 @@ QStringList formSettingsErrors(const QWidget *form)
         for (const char *name : {"autoSize", "continuesText"}) {
             const QVariant value = widget->property(name);
             if (value.isValid() && (value.userType() != QMetaType::Bool || !qobject_cast<const QLabel *>(widget)))
-                errors << QStringLiteral("%1: %2 is a yes or no of a label").arg(widget->objectName(), QLatin1String(name));
+                errors << QStringLiteral("%1: %2 is a yes or no of a label")
+                              .arg(widget->objectName(), QLatin1String(name));
         }
     }
     return errors;
@@ -77,10 +78,9 @@ void applyFormSettings(QWidget *form)
     const QString position = form->property("position").toString();
 
     if (!icons.isEmpty()) {
-        Qt::WindowFlags flags = form->windowFlags() | Qt::CustomizeWindowHint
-                                | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-        flags &= ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
-                   | Qt::WindowContextHelpButtonHint);
+        Qt::WindowFlags flags =
+            form->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        flags &= ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint);
         const QStringList chosen = icons.split(u',');
         if (chosen.contains(u"biSystemMenu"))
             flags |= Qt::WindowSystemMenuHint;
@@ -152,8 +152,8 @@ void applyFormSettings(QWidget *form)
 void substituteDesignFonts()
 {
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                                QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica"),
+                                QStringLiteral("DejaVu Sans")});
 #ifdef Q_OS_WIN
     // Windows hints glyphs in both directions by default, which rounds each
     // advance up to whole pixels: an 11 px label drawn 75 px wide takes 79

@@ -16,8 +16,7 @@
 namespace formkit {
 
 KeyRouter::KeyRouter(QWidget *window, QAbstractButton *defaultButton, KeyHandler handler)
-    : QObject(window), m_window(window), m_defaultButton(defaultButton),
-      m_handler(std::move(handler))
+    : QObject(window), m_window(window), m_defaultButton(defaultButton), m_handler(std::move(handler))
 {
     for (QWidget *control : window->findChildren<QWidget *>())
         if (control->window() == window && (control->focusPolicy() & Qt::TabFocus))
@@ -37,8 +36,7 @@ void KeyRouter::parkFocusOnWindow() { m_window->setFocus(Qt::OtherFocusReason); 
 bool KeyRouter::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress:
-        return handleKeyPress(watched, static_cast<QKeyEvent *>(event));
+    case QEvent::KeyPress: return handleKeyPress(watched, static_cast<QKeyEvent *>(event));
     case QEvent::ShortcutOverride: {
         // Before every key press Qt asks the focus widget whether it wants
         // the key rather than a shortcut. A read-only field never wants plain
@@ -56,8 +54,7 @@ bool KeyRouter::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_window)
             focusFirstTabStop();
         break;
-    default:
-        break;
+    default: break;
     }
     return false;
 }
@@ -83,8 +80,8 @@ bool KeyRouter::handleKeyPress(QObject *watched, QKeyEvent *event)
         return false; // focus navigation
 
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (enter && !(mods & (Qt::ShiftModifier | Qt::ControlModifier)) && m_defaultButton
-        && m_defaultButton->isEnabled() && m_defaultButton->isVisible()) {
+    if (enter && !(mods & (Qt::ShiftModifier | Qt::ControlModifier)) && m_defaultButton && m_defaultButton->isEnabled()
+        && m_defaultButton->isVisible()) {
         m_defaultButton->click();
         return true;
     }
@@ -129,8 +126,7 @@ void KeyRouter::focusFirstTabStop()
     if (focus && focus != m_window)
         return;
     for (QWidget *w = m_window->nextInFocusChain(); w && w != m_window; w = w->nextInFocusChain()) {
-        if (w->window() == m_window && w->isVisible() && w->isEnabled()
-            && (w->focusPolicy() & Qt::TabFocus)) {
+        if (w->window() == m_window && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
             w->setFocus(Qt::TabFocusReason);
             return;
         }

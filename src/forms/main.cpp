@@ -53,8 +53,7 @@ void TF_Main::bindEvents()
 
     // The window and its tab stops (the six fields and the start button)
     // hand their typed characters to FormKeyPress.
-    m_keys = new formkit::KeyRouter(
-        this, B_Go, [this](QObject *sender, char &key) { FormKeyPress(sender, key); });
+    m_keys = new formkit::KeyRouter(this, B_Go, [this](QObject *sender, char &key) { FormKeyPress(sender, key); });
 }
 
 void TF_Main::FormKeyPress(QObject *, char &Key)
@@ -86,8 +85,8 @@ void TF_Main::FormClose(QObject *, formkit::CloseAction &Action)
 {
     // Runs inside the close operation, which reports an error raised here.
     Action = m_collaborators.confirm(this, QStringLiteral("Ist deine Tastatur wirklich schon zur Sau?"))
-        ? formkit::CloseAction::caFree
-        : formkit::CloseAction::caNone;
+                 ? formkit::CloseAction::caFree
+                 : formkit::CloseAction::caNone;
 }
 
 void TF_Main::FormCreate(QObject *)
@@ -107,9 +106,7 @@ void TF_Main::Timer2Timer(QObject *)
 
 void TF_Main::Hilfe2Click(QObject *)
 {
-    guarded([&] {
-        F_Hilfe->showOnTop();
-    });
+    guarded([&] { F_Hilfe->showOnTop(); });
 }
 
 // The close operation: every way of closing the main window (menu, close
@@ -174,9 +171,7 @@ void TF_Main::announceStatus(const QString &text, klopfomat::StatusMoment moment
         // With how to start: the focus is on a field, not on the button.
         m_announcer->announce(text + u' ' + B_Go->accessibleDescription());
         return;
-    case klopfomat::StatusMoment::Countdown:
-        m_announcer->announce(text);
-        return;
+    case klopfomat::StatusMoment::Countdown: m_announcer->announce(text); return;
     case klopfomat::StatusMoment::Verdict:
         // It comes while the players still hammer: said once their keys
         // are quiet.
@@ -205,12 +200,6 @@ void TF_Main::setTimerRunning(MatchTimer timer, bool running)
         m_announcer->announce(QString::fromUtf8(klopfomat::KeysOpenAnnouncement));
 }
 
-void TF_Main::appendToSeries(Player player, double value)
-{
-    (player == Player::One ? Series1 : Series2)->AddY(value);
-}
+void TF_Main::appendToSeries(Player player, double value) { (player == Player::One ? Series1 : Series2)->AddY(value); }
 
-void TF_Main::clearSeries(Player player)
-{
-    (player == Player::One ? Series1 : Series2)->Clear();
-}
+void TF_Main::clearSeries(Player player) { (player == Player::One ? Series1 : Series2)->Clear(); }

@@ -27,10 +27,7 @@ class KeyRouter;
 
 // The controls come from main.ui, each named once, as members of the
 // generated Ui::TF_MAIN (Qt Designer's multiple-inheritance approach).
-class TF_Main : public QMainWindow,
-                public Ui::TF_MAIN,
-                public formkit::CreationHandler,
-                private klopfomat::MatchView {
+class TF_Main : public QMainWindow, public Ui::TF_MAIN, public formkit::CreationHandler, private klopfomat::MatchView {
     Q_OBJECT
 
 public:
@@ -50,8 +47,8 @@ public:
 
     // The components the form declares beside its controls; the window
     // owns them.
-    os::Timer Timer1; // the play clock
-    os::Timer Timer2; // the countdown
+    os::Timer Timer1;               // the play clock
+    os::Timer Timer2;               // the countdown
     chart::FastLineSeries *Series1; // held by Chart_Player1
     chart::FastLineSeries *Series2; // held by Chart_Player2
 

@@ -46,8 +46,7 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext &context, const
     }
     // A platform asked for by name (QT_QPA_PLATFORM) that is not installed,
     // such as "wayland" without Debian's qt6-wayland.
-    static const QRegularExpression missingPlugin(
-        QStringLiteral("Could not find the Qt platform plugin \"([^\"]+)\""));
+    static const QRegularExpression missingPlugin(QStringLiteral("Could not find the Qt platform plugin \"([^\"]+)\""));
     for (const QString &held : std::as_const(g_heldMessages)) {
         const QRegularExpressionMatch found = missingPlugin.match(held);
         if (found.hasMatch()) {
@@ -64,10 +63,9 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext &context, const
     for (const char *variable : {"WAYLAND_DISPLAY", "DISPLAY"})
         if (!qEnvironmentVariableIsEmpty(variable))
             tried.append(QStringLiteral("%1=%2").arg(QLatin1String(variable), qEnvironmentVariable(variable)));
-    const QByteArray where =
-        tried.isEmpty() ? QByteArray("neither WAYLAND_DISPLAY nor DISPLAY is set") : tried.join(QStringLiteral(", ")).toLocal8Bit();
-    std::fprintf(stderr,
-                 "Klopfomat: no display could be opened (%s); the game needs a graphical desktop.\n",
+    const QByteArray where = tried.isEmpty() ? QByteArray("neither WAYLAND_DISPLAY nor DISPLAY is set")
+                                             : tried.join(QStringLiteral(", ")).toLocal8Bit();
+    std::fprintf(stderr, "Klopfomat: no display could be opened (%s); the game needs a graphical desktop.\n",
                  where.constData());
     std::fflush(stderr);
     std::_Exit(1);
@@ -106,8 +104,7 @@ void quitOnSessionEnd(QApplication &app, void (*quit)())
     // The session manager asks before logging off; we agree without asking
     // the user and end.
     g_quit = quit;
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
-                     [](QSessionManager &) { endSession(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager &) { endSession(); });
 
 #ifdef KLOPFOMAT_POSIX_SIGNALS
     // Signal handlers may only write to a pipe; the run loop reads it.

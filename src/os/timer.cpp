@@ -62,8 +62,7 @@ private:
     bool drain()
     {
         std::uint64_t expirations = 0;
-        return ::read(m_fd, &expirations, sizeof expirations) == sizeof expirations
-            && expirations > 0;
+        return ::read(m_fd, &expirations, sizeof expirations) == sizeof expirations && expirations > 0;
     }
 
     void expired()
@@ -79,8 +78,7 @@ private:
             return false;
         m_notifier = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Read);
         m_notifier->setEnabled(false);
-        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_owner,
-                         [this] { expired(); });
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_owner, [this] { expired(); });
         return true;
     }
 
@@ -123,8 +121,7 @@ Timer::Timer(QObject *parent) : Timer(nullptr, parent) {}
 
 Timer::Timer(TimerLimit *limit, QObject *parent)
     : QObject(parent), m_clock(std::make_unique<Clock>(this)), m_limit(limit)
-{
-}
+{}
 
 Timer::~Timer() { setEnabled(false); }
 

@@ -75,10 +75,7 @@ private slots:
     void paintedInItsWindow();
 };
 
-void tst_RateChart::plotArea()
-{
-    QCOMPARE(chart::plotAreaFor(169, 65), (chart::PlotArea{5, 3, 164, 62}));
-}
+void tst_RateChart::plotArea() { QCOMPARE(chart::plotAreaFor(169, 65), (chart::PlotArea{5, 3, 164, 62})); }
 
 void tst_RateChart::placement_data()
 {
@@ -87,13 +84,13 @@ void tst_RateChart::placement_data()
     QTest::newRow("single point in the middle") << std::vector<double>{7} << std::vector<Pixel>{{84, 32}};
     QTest::newRow("rising") << std::vector<double>{1, 9} << std::vector<Pixel>{{5, 62}, {164, 3}};
     QTest::newRow("falling") << std::vector<double>{9, 1} << std::vector<Pixel>{{5, 3}, {164, 62}};
-    QTest::newRow("level: middle row, not the bottom") << std::vector<double>{0, 0, 0}
-                                                        << std::vector<Pixel>{{5, 32}, {85, 32}, {164, 32}};
+    QTest::newRow("level: middle row, not the bottom")
+        << std::vector<double>{0, 0, 0} << std::vector<Pixel>{{5, 32}, {85, 32}, {164, 32}};
     QTest::newRow("0 4 1 4") << std::vector<double>{0, 4, 1, 4}
                              << std::vector<Pixel>{{5, 62}, {58, 3}, {111, 47}, {164, 3}};
     QTest::newRow("0 4: 4 on the top edge") << std::vector<double>{0, 4} << std::vector<Pixel>{{5, 62}, {164, 3}};
-    QTest::newRow("0 4 5: a new highest rescales") << std::vector<double>{0, 4, 5}
-                                                    << std::vector<Pixel>{{5, 62}, {85, 15}, {164, 3}};
+    QTest::newRow("0 4 5: a new highest rescales")
+        << std::vector<double>{0, 4, 5} << std::vector<Pixel>{{5, 62}, {85, 15}, {164, 3}};
     std::vector<double> thirty;
     std::vector<Pixel> spread;
     for (int i = 0; i < 30; ++i) {
@@ -121,16 +118,16 @@ void tst_RateChart::emptyChartIsPanelBevelAndFrame()
 {
     const QImage image = Chart().picture();
     QCOMPARE(image.size(), QSize(169, 65));
-    QCOMPARE(image.pixel(1, 0), Light);   // top edge
-    QCOMPARE(image.pixel(0, 30), Light);  // left edge
+    QCOMPARE(image.pixel(1, 0), Light);  // top edge
+    QCOMPARE(image.pixel(0, 30), Light); // left edge
     QCOMPARE(image.pixel(168, 30), Shadow);
     QCOMPARE(image.pixel(80, 64), Shadow);
-    QCOMPARE(image.pixel(1, 1), Face);    // between bevel and frame
+    QCOMPARE(image.pixel(1, 1), Face); // between bevel and frame
     QCOMPARE(image.pixel(4, 30), Face);
-    for (QPoint corner : {QPoint(5, 3), QPoint(164, 3), QPoint(5, 62), QPoint(164, 62), QPoint(80, 3),
-                          QPoint(80, 62), QPoint(5, 30), QPoint(164, 30)})
+    for (QPoint corner : {QPoint(5, 3), QPoint(164, 3), QPoint(5, 62), QPoint(164, 62), QPoint(80, 3), QPoint(80, 62),
+                          QPoint(5, 30), QPoint(164, 30)})
         QCOMPARE(image.pixel(corner), Black);
-    QCOMPARE(image.pixel(6, 4), Face);    // the frame is not filled
+    QCOMPARE(image.pixel(6, 4), Face); // the frame is not filled
     QCOMPARE(image.pixel(163, 61), Face);
     QCOMPARE(image.pixel(165, 30), Face);
     QVERIFY(redPixels(image).isEmpty());
@@ -141,20 +138,18 @@ void tst_RateChart::line_data()
     QTest::addColumn<std::vector<double>>("counts");
     QTest::addColumn<QList<QPoint>>("onLine");
     QTest::addColumn<std::optional<int>>("count"); // red pixels in all
-    QTest::newRow("one point draws nothing") << std::vector<double>{5} << QList<QPoint>{}
-                                             << std::optional(0);
+    QTest::newRow("one point draws nothing") << std::vector<double>{5} << QList<QPoint>{} << std::optional(0);
     // A diagonal across the plot area, one pixel per column; its ends fall
     // on the frame's rows and are not seen.
-    QTest::newRow("rising") << std::vector<double>{0, 4}
-                            << QList<QPoint>{{7, 61}, {84, 33}, {162, 4}} << std::optional(156);
-    QTest::newRow("falling") << std::vector<double>{4, 0}
-                             << QList<QPoint>{{7, 4}, {84, 32}, {162, 61}} << std::optional(156);
+    QTest::newRow("rising") << std::vector<double>{0, 4} << QList<QPoint>{{7, 61}, {84, 33}, {162, 4}}
+                            << std::optional(156);
+    QTest::newRow("falling") << std::vector<double>{4, 0} << QList<QPoint>{{7, 4}, {84, 32}, {162, 61}}
+                             << std::optional(156);
     // Level: the middle row from the first column inside to the last.
-    QTest::newRow("level") << std::vector<double>{3, 3} << QList<QPoint>{{6, 32}, {163, 32}}
-                           << std::optional(158);
+    QTest::newRow("level") << std::vector<double>{3, 3} << QList<QPoint>{{6, 32}, {163, 32}} << std::optional(158);
     // 0 4 1 4: the stretch along the top edge is not seen, the rest is.
-    QTest::newRow("0 4 1 4") << std::vector<double>{0, 4, 1, 4}
-                             << QList<QPoint>{{57, 4}, {59, 4}, {111, 47}, {112, 46}} << NotCounted;
+    QTest::newRow("0 4 1 4") << std::vector<double>{0, 4, 1, 4} << QList<QPoint>{{57, 4}, {59, 4}, {111, 47}, {112, 46}}
+                             << NotCounted;
 }
 
 void tst_RateChart::line()
@@ -247,13 +242,11 @@ void checkPaintedChart(const QImage &shown, qreal ratio, const chart::RateChart 
             if (shown.pixel(column, row) != Around)
                 taken |= QRect(column, row, 1, 1);
     const QRectF covered = QTransform::fromScale(ratio, ratio).mapRect(QRectF(widget.geometry()));
-    QVERIFY2(QRectF(taken).adjusted(-1, -1, 1, 1).contains(covered)
-                 && covered.adjusted(-1, -1, 1, 1).contains(QRectF(taken)),
-             qPrintable(QStringLiteral("took %1,%2 %3x%4")
-                            .arg(taken.x())
-                            .arg(taken.y())
-                            .arg(taken.width())
-                            .arg(taken.height())));
+    QVERIFY2(
+        QRectF(taken).adjusted(-1, -1, 1, 1).contains(covered)
+            && covered.adjusted(-1, -1, 1, 1).contains(QRectF(taken)),
+        qPrintable(
+            QStringLiteral("took %1,%2 %3x%4").arg(taken.x()).arg(taken.y()).arg(taken.width()).arg(taken.height())));
     QImage drawn = shown.copy(taken).convertToFormat(QImage::Format_RGB32);
     drawn.setDevicePixelRatio(1.0);
     QCOMPARE(drawn, widget.picture(taken.size(), 1.0));

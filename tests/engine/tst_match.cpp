@@ -30,15 +30,9 @@ void openKeys(Match &match, RecordingView &view)
     klopfomat::driveTo(events, MatchPhase::Running);
 }
 
-void type(Match &match, RecordingView &view, std::string_view keys)
-{
-    EngineEvents{match, view}.type(keys);
-}
+void type(Match &match, RecordingView &view, std::string_view keys) { EngineEvents{match, view}.type(keys); }
 
-std::optional<MatchPhase> phaseShown(Match &match, RecordingView &view)
-{
-    return EngineEvents{match, view}.phase();
-}
+std::optional<MatchPhase> phaseShown(Match &match, RecordingView &view) { return EngineEvents{match, view}.phase(); }
 
 } // namespace
 
@@ -238,13 +232,12 @@ void tst_Match::verdict_data()
 
     QTest::newRow("nobody typed") << 0 << 0 << 0 << 0 << "Ihr seid beide gleich gut! (0 Punkte)";
     QTest::newRow("one stroke") << 1 << 1 << 0 << 0 << "Spieler 1 hat mit 1 Punkten gewonnen!";
-    QTest::newRow("higher best second loses") << 7 << 120 << 6 << 150
-                                              << "Spieler 2 hat mit 900 Punkten gewonnen!";
+    QTest::newRow("higher best second loses") << 7 << 120 << 6 << 150 << "Spieler 2 hat mit 900 Punkten gewonnen!";
     QTest::newRow("equal products") << 6 << 100 << 8 << 75 << "Ihr seid beide gleich gut! (600 Punkte)";
     QTest::newRow("player 1 by one point") << 3 << 67 << 2 << 100 << "Spieler 1 hat mit 201 Punkten gewonnen!";
     // Past 46,340 keystrokes a 32-bit product would overflow.
-    QTest::newRow("true product beyond 32 bits") << 100000 << 100000 << 5 << 5
-                                                 << "Spieler 1 hat mit 10000000000 Punkten gewonnen!";
+    QTest::newRow("true product beyond 32 bits")
+        << 100000 << 100000 << 5 << 5 << "Spieler 1 hat mit 10000000000 Punkten gewonnen!";
     QTest::newRow("largest counters") << 2147483647 << 2147483647 << 0 << 0
                                       << "Spieler 1 hat mit 4611686014132420609 Punkten gewonnen!";
 }
@@ -256,8 +249,8 @@ void tst_Match::verdict()
     QFETCH(int, best2);
     QFETCH(int, total2);
     QFETCH(QString, expected);
-    const std::string text = klopfomat::verdictText(klopfomat::finalScore(best1, total1),
-                                                    klopfomat::finalScore(best2, total2));
+    const std::string text =
+        klopfomat::verdictText(klopfomat::finalScore(best1, total1), klopfomat::finalScore(best2, total2));
     QCOMPARE(QString::fromStdString(text), expected);
 }
 

@@ -11,9 +11,9 @@
 
 #include <QAccessible>
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -43,14 +43,22 @@ void tst_FormKit::fullStopRule_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("plain") << "Nicht genügend Timer verfügbar" << "Nicht genügend Timer verfügbar.";
-    QTest::newRow("full stop") << "Fertig." << "Fertig.";
-    QTest::newRow("exclamation") << "Halt!" << "Halt!";
-    QTest::newRow("blank") << "Ende " << "Ende ";
-    QTest::newRow("comma") << "eins," << "eins,";
-    QTest::newRow("slash is above the full stop") << "a/" << "a/.";
-    QTest::newRow("umlaut") << "Tür" << "Tür.";
-    QTest::newRow("empty") << "" << ".";
+    QTest::newRow("plain") << "Nicht genügend Timer verfügbar"
+                           << "Nicht genügend Timer verfügbar.";
+    QTest::newRow("full stop") << "Fertig."
+                               << "Fertig.";
+    QTest::newRow("exclamation") << "Halt!"
+                                 << "Halt!";
+    QTest::newRow("blank") << "Ende "
+                           << "Ende ";
+    QTest::newRow("comma") << "eins,"
+                           << "eins,";
+    QTest::newRow("slash is above the full stop") << "a/"
+                                                  << "a/.";
+    QTest::newRow("umlaut") << "Tür"
+                            << "Tür.";
+    QTest::newRow("empty") << ""
+                           << ".";
 }
 
 void tst_FormKit::fullStopRule()
@@ -113,8 +121,7 @@ struct RoutedWindow {
             router->parkFocusOnWindow();
             button->setEnabled(false);
         });
-        router = new formkit::KeyRouter(&window, button,
-                                         [this](QObject *, char &key) { received += key; });
+        router = new formkit::KeyRouter(&window, button, [this](QObject *, char &key) { received += key; });
         window.show();
         window.activateWindow();
     }
@@ -139,8 +146,7 @@ void tst_FormKit::eachCharacterReachesTheHandlerOnce()
     QVERIFY(QTest::qWaitForWindowActive(&w.window));
     // The window's tab stops are routed, in the form's order; a label is none.
     QCOMPARE(w.router->controls(), (QList<QWidget *>{w.first, w.second, w.button}));
-    QWidget *target = w.window.objectName() == holder ? &w.window
-                                                      : w.window.findChild<QWidget *>(holder);
+    QWidget *target = w.window.objectName() == holder ? &w.window : w.window.findChild<QWidget *>(holder);
     QVERIFY(target);
     target->setFocus();
     w.button->setDefault(true);
@@ -149,7 +155,8 @@ void tst_FormKit::eachCharacterReachesTheHandlerOnce()
     QTest::keyClicks(target, "as lk");
     QTest::keyClick(target, Qt::Key_Escape);
     QTest::keyClick(target, 'A', Qt::ShiftModifier);
-    QCOMPARE(w.received, QByteArray("as lk\x1b" "A"));
+    QCOMPARE(w.received, QByteArray("as lk\x1b"
+                                    "A"));
     // A character outside the Western set arrives as one substitute.
     QKeyEvent cyrillic(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(0x430)));
     QApplication::sendEvent(target, &cyrillic);
@@ -168,9 +175,9 @@ void tst_FormKit::keysThatAreNoCharacters()
     // The desktop's own shortcuts: Super, and Hyper, which X maps onto it.
     for (Qt::Key key : {Qt::Key_A, Qt::Key_S, Qt::Key_L, Qt::Key_K})
         QTest::keyClick(w.first, key, Qt::MetaModifier);
-    QTest::keyClick(w.first, Qt::Key_Tab);                // navigation
+    QTest::keyClick(w.first, Qt::Key_Tab); // navigation
     QCOMPARE(QApplication::focusWidget(), w.second);
-    QTest::keyClick(w.second, Qt::Key_Shift);             // no text at all
+    QTest::keyClick(w.second, Qt::Key_Shift); // no text at all
     QCOMPARE(w.received, QByteArray());
 
     // Shift+Enter is a character; Enter clicks the enabled default button.

@@ -12,8 +12,8 @@
 #include "support/programwindows.h"
 
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QPainter>
 #include <QStyleHints>
@@ -31,8 +31,9 @@ enum class ModalWindow { Confirmation, Info };
 void buttonsInOrderAndCentred(QWidget *box, const QStringList &captions)
 {
     QList<QPushButton *> buttons = box->findChildren<QPushButton *>();
-    std::sort(buttons.begin(), buttons.end(),
-              [](QPushButton *a, QPushButton *b) { return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x(); });
+    std::sort(buttons.begin(), buttons.end(), [](QPushButton *a, QPushButton *b) {
+        return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+    });
     QStringList shown;
     for (QPushButton *button : std::as_const(buttons))
         shown << button->text().remove(u'&'); // GTK gives OK a mnemonic
@@ -42,7 +43,7 @@ void buttonsInOrderAndCentred(QWidget *box, const QStringList &captions)
     QVERIFY2(qAbs((left + right) / 2 - box->width() / 2) <= 2,
              qPrintable(QStringLiteral("buttons %1..%2 in a box %3 wide").arg(left).arg(right).arg(box->width())));
 }
-}
+} // namespace
 Q_DECLARE_METATYPE(ModalWindow)
 
 class tst_MainWindow : public QObject {
@@ -110,10 +111,10 @@ void tst_MainWindow::startsIdle()
     const auto *keys = F_Main->findChild<formkit::KeyRouter *>();
     QVERIFY(keys);
     const QList<QWidget *> routed = keys->controls();
-    QCOMPARE(QSet<QWidget *>(routed.begin(), routed.end()),
-             (QSet<QWidget *>{F_Main->E_ScorePlayer1, F_Main->E_ScorePlayer2, F_Main->E_BestResultPlayer1,
-                              F_Main->E_BestResultPlayer2, F_Main->E_TotalPlayer1, F_Main->E_TotalPlayer2,
-                              F_Main->B_Go}));
+    QCOMPARE(
+        QSet<QWidget *>(routed.begin(), routed.end()),
+        (QSet<QWidget *>{F_Main->E_ScorePlayer1, F_Main->E_ScorePlayer2, F_Main->E_BestResultPlayer1,
+                         F_Main->E_BestResultPlayer2, F_Main->E_TotalPlayer1, F_Main->E_TotalPlayer2, F_Main->B_Go}));
     QCOMPARE(F_Main->Series1->Count(), 0);
     // The client area below the menu bar is 480 × 339 and cannot be resized.
     QCOMPARE(F_Main->size().width(), 480);
@@ -134,13 +135,13 @@ void tst_MainWindow::fontAtItsDesignedHeight()
 {
     QCOMPARE(QFontInfo(F_Main->font()).pixelSize(), 11);
     QCOMPARE(QFontInfo(F_Main->E_TotalPlayer1->font()).pixelSize(), 11);
-    const std::pair<QLabel *, int> designed[] = {
-        {F_Main->Label1, 75}, {F_Main->Label2, 75}, {F_Main->Label3, 130}, {F_Main->Label4, 129},
-        {F_Main->Label5, 61}, {F_Main->Label6, 61}, {F_Main->Label7, 55}, {F_Main->Label8, 55}};
+    const std::pair<QLabel *, int> designed[] = {{F_Main->Label1, 75},  {F_Main->Label2, 75}, {F_Main->Label3, 130},
+                                                 {F_Main->Label4, 129}, {F_Main->Label5, 61}, {F_Main->Label6, 61},
+                                                 {F_Main->Label7, 55},  {F_Main->Label8, 55}};
     for (const auto &[label, width] : designed) {
-        QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text())
-                     && label->width() <= width + 3,
-                 qPrintable(QStringLiteral("%1: %2 wide, designed %3").arg(label->text()).arg(label->width()).arg(width)));
+        QVERIFY2(
+            label->width() >= label->fontMetrics().horizontalAdvance(label->text()) && label->width() <= width + 3,
+            qPrintable(QStringLiteral("%1: %2 wide, designed %3").arg(label->text()).arg(label->width()).arg(width)));
         QVERIFY(label->parentWidget()->contentsRect().contains(label->geometry()));
     }
 }
@@ -263,12 +264,11 @@ void tst_MainWindow::typedCharactersReachTheEngine()
 {
     QFETCH(QString, focus);
     F_Main->NeuesSpiel1Click(nullptr);
-    QWidget *target = focus == u"F_Main" ? static_cast<QWidget *>(F_Main)
-                                          : F_Main->findChild<QWidget *>(focus);
+    QWidget *target = focus == u"F_Main" ? static_cast<QWidget *>(F_Main) : F_Main->findChild<QWidget *>(focus);
     QVERIFY(target);
     if (target == F_Main->B_Go) {
         F_Main->B_Go->setFocus();
-        QTest::keyClick(F_Main->B_Go, Qt::Key_Space); // clicks it, as a player would
+        QTest::keyClick(F_Main->B_Go, Qt::Key_Space);  // clicks it, as a player would
         QCOMPARE(QApplication::focusWidget(), F_Main); // the button handed the focus on
         target = F_Main;
     } else {
@@ -340,8 +340,8 @@ void tst_MainWindow::tabCycle_data()
 {
     QTest::addColumn<bool>("startEnabled");
     QTest::addColumn<QStringList>("order");
-    const QStringList fields = {"E_BestResultPlayer2", "E_TotalPlayer2", "E_ScorePlayer1",
-                                "E_BestResultPlayer1", "E_TotalPlayer1"};
+    const QStringList fields = {"E_BestResultPlayer2", "E_TotalPlayer2", "E_ScorePlayer1", "E_BestResultPlayer1",
+                                "E_TotalPlayer1"};
     QTest::newRow("button disabled") << false << (fields + QStringList{"E_ScorePlayer2"});
     QTest::newRow("button enabled") << true << (fields + QStringList{"B_Go", "E_ScorePlayer2"});
 }
@@ -482,7 +482,9 @@ void tst_MainWindow::closeConfirmation()
 
 void tst_MainWindow::errorInTheCloseHandlerRefusesTheClose()
 {
-    m_program->confirmation = [](QWidget *, const QString &) -> bool { throw std::runtime_error("Kein Fenster mehr frei"); };
+    m_program->confirmation = [](QWidget *, const QString &) -> bool {
+        throw std::runtime_error("Kein Fenster mehr frei");
+    };
     const int quitsBefore = m_program->quitRequests;
     QString text;
     whenModalShows([&](QWidget *modal) {
@@ -586,8 +588,8 @@ void tst_MainWindow::foreignCharactersAndInputMethodTextCountForNobody()
 {
     ProgramWindows::driveTo(klopfomat::MatchPhase::Running);
     QWidget *focus = QApplication::focusWidget();
-    for (const QString &text : {QStringLiteral("ж"), QStringLiteral("😀"), QStringLiteral("€"),
-                                QStringLiteral("ä"), QStringLiteral("аѕ"), QStringLiteral("ａ")}) {
+    for (const QString &text : {QStringLiteral("ж"), QStringLiteral("😀"), QStringLiteral("€"), QStringLiteral("ä"),
+                                QStringLiteral("аѕ"), QStringLiteral("ａ")}) {
         QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, text);
         QApplication::sendEvent(focus, &key);
     }

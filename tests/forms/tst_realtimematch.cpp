@@ -41,8 +41,8 @@ void tst_RealTimeMatch::wholeMatch()
         }
     }
 
-    QStringList expected{"Bereit zum spielen...", "Spielbeginn in 4s", "Spielbeginn in 3s",
-                         "Spielbeginn in 2s", "Spielbeginn in 1s"};
+    QStringList expected{"Bereit zum spielen...", "Spielbeginn in 4s", "Spielbeginn in 3s", "Spielbeginn in 2s",
+                         "Spielbeginn in 1s"};
     for (int left = 29; left >= 1; --left)
         expected << QStringLiteral("Spielzeit -%1s").arg(left);
     // Player 1: 43 pairs, three at best (86 x 6 = 516 points); player 2: 29

@@ -59,8 +59,12 @@ void tst_SideWindows::infoWindowTexts()
     QCOMPARE(F_Info->minimumSize(), F_Info->maximumSize());
     QVERIFY(!(F_Info->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(F_Info->windowFlags() & Qt::MSWindowsFixedSizeDialogHint); // no sizing frame on Windows
-    const QStringList expected = {"Klopfomat", "V 1.027", "Entstanden unter", "mysteriösen Bedingungen",
-                                  "in einer höchst geheimen", "Umgebung im Jahre 2001."};
+    const QStringList expected = {"Klopfomat",
+                                  "V 1.027",
+                                  "Entstanden unter",
+                                  "mysteriösen Bedingungen",
+                                  "in einer höchst geheimen",
+                                  "Umgebung im Jahre 2001."};
     for (int i = 0; i < expected.size(); ++i) {
         auto *label = F_Info->findChild<QLabel *>(QStringLiteral("Label%1").arg(i + 1));
         QCOMPARE(label->text(), expected.at(i));
@@ -265,8 +269,7 @@ void tst_SideWindows::everyWindowShowsTheApplicationIcon()
     QCOMPARE(qAlpha(expected.pixel(0, 31)), 0); // the mask leaves the corner clear
     for (QWidget *window : std::initializer_list<QWidget *>{F_Main, F_Info, F_Hilfe}) {
         const QImage shown = window->windowIcon().pixmap(32, 32).toImage();
-        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
-                 expected.convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32));
     }
     QVERIFY(QApplication::windowIcon().availableSizes().contains(QSize(64, 64)));
 }

@@ -46,8 +46,7 @@ QRect frameOnScreen(QWidget *window)
         xcb_connection_t *connection = x11->connection();
         xcb_window_t frame = xcb_window_t(window->winId());
         for (;;) {
-            xcb_query_tree_reply_t *tree =
-                xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr);
+            xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr);
             if (!tree)
                 return {};
             const bool top = tree->parent == tree->root;
@@ -80,8 +79,8 @@ bool recordFrameExtents(QWidget *window, const QMargins &extents)
     if (const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
         xcb_connection_t *connection = x11->connection();
         static constexpr char name[] = "_NET_FRAME_EXTENTS";
-        xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, false, sizeof name - 1, name), nullptr);
+        xcb_intern_atom_reply_t *atom =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, false, sizeof name - 1, name), nullptr);
         if (!atom)
             return false;
         const qreal ratio = window->devicePixelRatio();
@@ -109,7 +108,8 @@ QRgb commonest(const QImage &image, const QRect &area)
         for (int x = area.left(); x <= area.right(); ++x)
             ++counts[image.pixel(x, y) | 0xff000000u];
     return std::max_element(counts.begin(), counts.end(),
-                            [](const auto &a, const auto &b) { return a.second < b.second; })->first;
+                            [](const auto &a, const auto &b) { return a.second < b.second; })
+        ->first;
 }
 
 // The median brightness of the area: its background where text covers less
@@ -361,9 +361,17 @@ void tst_Looks::checkTextsWhole(QWidget *window, const QString &name)
         const QRect twinInside = twin.rect().adjusted(5, 5, -6, -6);
         const int whole = int(inkIn(roomy, QRect(twinInside.topLeft() * ratio, twinInside.size() * ratio)).size());
         const QString what = QStringLiteral("button %1: ink %2 of %3 pixels, within (%4,%5 %6x%7) of (%8,%9 %10x%11)")
-                                 .arg(button->text()).arg(ink.size()).arg(whole)
-                                 .arg(bounds.x()).arg(bounds.y()).arg(bounds.width()).arg(bounds.height())
-                                 .arg(inside.x()).arg(inside.y()).arg(inside.width()).arg(inside.height());
+                                 .arg(button->text())
+                                 .arg(ink.size())
+                                 .arg(whole)
+                                 .arg(bounds.x())
+                                 .arg(bounds.y())
+                                 .arg(bounds.width())
+                                 .arg(bounds.height())
+                                 .arg(inside.x())
+                                 .arg(inside.y())
+                                 .arg(inside.width())
+                                 .arg(inside.height());
         QVERIFY2(whole > 0 && ink.size() * 100 >= whole * 85, qPrintable(what));
         QVERIFY2(inside.adjusted(1, 0, -1, 0).contains(bounds), qPrintable(what));
     }
@@ -390,7 +398,8 @@ void tst_Looks::textsStandWhole()
         const Shot shot = grab(F_Hilfe, QStringLiteral("help"));
         QVERIFY(!shot.image.isNull());
         QPlainTextEdit *memo = F_Hilfe->Memo1;
-        const QRect firstLine = memo->viewport()->rect().adjusted(0, 0, 0, -(memo->viewport()->height() - 3 * memo->fontMetrics().lineSpacing()));
+        const QRect firstLine = memo->viewport()->rect().adjusted(
+            0, 0, 0, -(memo->viewport()->height() - 3 * memo->fontMetrics().lineSpacing()));
         QVERIFY(!inkIn(shot.image, shot.of(memo->viewport(), firstLine)).isEmpty());
         checkTextsWhole(F_Hilfe, QStringLiteral("help"));
         F_Hilfe->close();
@@ -400,8 +409,7 @@ void tst_Looks::textsStandWhole()
     } else {
         F_Main->NeuesSpiel1Click(nullptr);
         m_program->timers.setCapacity(0);
-        withModal([] { F_Main->B_Go->click(); },
-                  [&](QWidget *box) { checkTextsWhole(box, QStringLiteral("error")); });
+        withModal([] { F_Main->B_Go->click(); }, [&](QWidget *box) { checkTextsWhole(box, QStringLiteral("error")); });
         m_program->timers.setCapacity(std::nullopt);
     }
 }
@@ -440,28 +448,29 @@ void tst_Looks::focusMarkOnFocusedButtons()
     const int dots = dotsAlongTheTop(shot.image, shot.of(F_Main->B_Go), shot.ratio);
     QVERIFY2(dots >= F_Main->B_Go->width() / 4, qPrintable(QString::number(dots)));
     // One mark: the style's own or the added one, never both side by side.
-    const int rows = dottedRowsAlongTheTop(shot.image, shot.of(F_Main->B_Go), shot.ratio,
-                                           F_Main->B_Go->width() / 4);
+    const int rows = dottedRowsAlongTheTop(shot.image, shot.of(F_Main->B_Go), shot.ratio, F_Main->B_Go->width() / 4);
     QVERIFY2(rows <= int(shot.ratio), qPrintable(QStringLiteral("%1 dotted rows").arg(rows)));
 
-    withModal([] { F_Main->Info1->trigger(); }, [&](QWidget *info) {
-        auto *ok = info->findChild<QPushButton *>(QStringLiteral("B_OK"));
-        QTRY_VERIFY(ok->hasFocus());
-        const Shot focused = grab(info, QStringLiteral("info-ok-focused"));
-        QVERIFY(!focused.image.isNull());
-        QVERIFY(dotsAlongTheTop(focused.image, focused.of(ok), focused.ratio) >= ok->width() / 4);
-    });
-    withModal([] { F_Main->Beenden1->trigger(); }, [&](QWidget *box) {
-        auto *yes = box->findChild<QPushButton *>(QStringLiteral("Ja"));
-        auto *no = box->findChild<QPushButton *>(QStringLiteral("Nein"));
-        QTRY_VERIFY(yes->hasFocus());
-        const Shot question = grab(box, QStringLiteral("confirmation-ja-focused"));
-        QVERIFY(!question.image.isNull());
-        QVERIFY(dotsAlongTheTop(question.image, question.of(yes), question.ratio) >= yes->width() / 4);
-        QVERIFY(dottedRowsAlongTheTop(question.image, question.of(yes), question.ratio, yes->width() / 4)
-                <= int(question.ratio));
-        QVERIFY(dotsAlongTheTop(question.image, question.of(no), question.ratio) < 6);
-    });
+    withModal([] { F_Main->Info1->trigger(); },
+              [&](QWidget *info) {
+                  auto *ok = info->findChild<QPushButton *>(QStringLiteral("B_OK"));
+                  QTRY_VERIFY(ok->hasFocus());
+                  const Shot focused = grab(info, QStringLiteral("info-ok-focused"));
+                  QVERIFY(!focused.image.isNull());
+                  QVERIFY(dotsAlongTheTop(focused.image, focused.of(ok), focused.ratio) >= ok->width() / 4);
+              });
+    withModal([] { F_Main->Beenden1->trigger(); },
+              [&](QWidget *box) {
+                  auto *yes = box->findChild<QPushButton *>(QStringLiteral("Ja"));
+                  auto *no = box->findChild<QPushButton *>(QStringLiteral("Nein"));
+                  QTRY_VERIFY(yes->hasFocus());
+                  const Shot question = grab(box, QStringLiteral("confirmation-ja-focused"));
+                  QVERIFY(!question.image.isNull());
+                  QVERIFY(dotsAlongTheTop(question.image, question.of(yes), question.ratio) >= yes->width() / 4);
+                  QVERIFY(dottedRowsAlongTheTop(question.image, question.of(yes), question.ratio, yes->width() / 4)
+                          <= int(question.ratio));
+                  QVERIFY(dotsAlongTheTop(question.image, question.of(no), question.ratio) < 6);
+              });
 }
 
 // "Datei" in the bar and "Neues Spiel" in its drop-down: capitals of one
@@ -478,8 +487,8 @@ void tst_Looks::menuFontSameInBarAndDropDown()
     const Shot dropDown = grab(file, QStringLiteral("menu-drop-down"));
     QVERIFY(!dropDown.image.isNull());
     // Inside the highlight's edges.
-    const int barCapital = firstGlyphHeight(
-        inBar.image, inBar.of(bar, bar->actionGeometry(file->menuAction()).adjusted(2, 2, -2, -2)));
+    const int barCapital =
+        firstGlyphHeight(inBar.image, inBar.of(bar, bar->actionGeometry(file->menuAction()).adjusted(2, 2, -2, -2)));
     const int menuCapital = firstGlyphHeight(
         dropDown.image, dropDown.of(file, file->actionGeometry(F_Main->NeuesSpiel1).adjusted(2, 2, -2, -2)));
     file->close();
@@ -492,51 +501,58 @@ void tst_Looks::menuFontSameInBarAndDropDown()
 // its frame, and an icon with as many pixels as the screen has.
 void tst_Looks::closeQuestionOnOneLineCentredSharp()
 {
-    withModal([] { F_Main->Beenden1->trigger(); }, [&](QWidget *box) {
-        // The message's label by its text, the icon's by its picture.
-        QLabel *label = nullptr;
-        QLabel *icon = nullptr;
-        for (QLabel *child : box->findChildren<QLabel *>()) {
-            if (child->text() == QStringLiteral("Ist deine Tastatur wirklich schon zur Sau?"))
-                label = child;
-            else if (!child->pixmap().isNull())
-                icon = child;
-        }
-        QVERIFY(label && icon);
-        // Once framed by the window manager.
-        const Shot shot = grab(box, QStringLiteral("confirmation"));
-        QVERIFY(!shot.image.isNull());
-        QCOMPARE(textLines(shot.image, shot.of(label)), 1);
+    withModal([] { F_Main->Beenden1->trigger(); },
+              [&](QWidget *box) {
+                  // The message's label by its text, the icon's by its picture.
+                  QLabel *label = nullptr;
+                  QLabel *icon = nullptr;
+                  for (QLabel *child : box->findChildren<QLabel *>()) {
+                      if (child->text() == QStringLiteral("Ist deine Tastatur wirklich schon zur Sau?"))
+                          label = child;
+                      else if (!child->pixmap().isNull())
+                          icon = child;
+                  }
+                  QVERIFY(label && icon);
+                  // Once framed by the window manager.
+                  const Shot shot = grab(box, QStringLiteral("confirmation"));
+                  QVERIFY(!shot.image.isNull());
+                  QCOMPARE(textLines(shot.image, shot.of(label)), 1);
 
-        // The icon drawn for this screen's pixels, not a smaller picture
-        // scaled up.
-        const QPixmap picture = icon->pixmap();
-        QCOMPARE(picture.devicePixelRatio(), shot.ratio);
-        QCOMPARE(picture.width(), qRound(picture.deviceIndependentSize().width() * shot.ratio));
+                  // The icon drawn for this screen's pixels, not a smaller picture
+                  // scaled up.
+                  const QPixmap picture = icon->pixmap();
+                  QCOMPARE(picture.devicePixelRatio(), shot.ratio);
+                  QCOMPARE(picture.width(), qRound(picture.deviceIndependentSize().width() * shot.ratio));
 
-        // Placed once the window manager has framed it; the frame where the
-        // X server has it. A few pixels' leeway for the frame's rounding.
-        const QPoint screenCentre = box->screen()->geometry().center();
-        const int leeway = std::max(2, box->screen()->geometry().height() / 128);
-        const auto centre = [box] { return frameOnScreen(box).center(); };
-        QTRY_VERIFY2((centre() - screenCentre).manhattanLength() <= leeway,
-                     qPrintable(QStringLiteral("centre %1,%2; screen's %3,%4")
-                                    .arg(centre().x()).arg(centre().y()).arg(screenCentre.x()).arg(screenCentre.y())));
+                  // Placed once the window manager has framed it; the frame where the
+                  // X server has it. A few pixels' leeway for the frame's rounding.
+                  const QPoint screenCentre = box->screen()->geometry().center();
+                  const int leeway = std::max(2, box->screen()->geometry().height() / 128);
+                  const auto centre = [box] { return frameOnScreen(box).center(); };
+                  QTRY_VERIFY2((centre() - screenCentre).manhattanLength() <= leeway,
+                               qPrintable(QStringLiteral("centre %1,%2; screen's %3,%4")
+                                              .arg(centre().x())
+                                              .arg(centre().y())
+                                              .arg(screenCentre.x())
+                                              .arg(screenCentre.y())));
 
-        // A frame that the window manager records only later, after the
-        // last configure event (no move, no exposure): centred again by it.
-        const QMargins late(3, 60, 3, 3);
-        if (!recordFrameExtents(box, late))
-            QSKIP("no X server: no record of the frame to change");
-        const QRect screen = box->screen()->geometry();
-        const QPoint expected(screen.left() + (screen.width() - box->width() - late.left() - late.right()) / 2
-                                  + late.left(),
-                              screen.top() + (screen.height() - box->height() - late.top() - late.bottom()) / 2
-                                  + late.top());
-        QTRY_VERIFY2((box->geometry().topLeft() - expected).manhattanLength() <= leeway,
-                     qPrintable(QStringLiteral("client area at %1,%2 under a late frame; centred it is at %3,%4")
-                                    .arg(box->x()).arg(box->y()).arg(expected.x()).arg(expected.y())));
-    });
+                  // A frame that the window manager records only later, after the
+                  // last configure event (no move, no exposure): centred again by it.
+                  const QMargins late(3, 60, 3, 3);
+                  if (!recordFrameExtents(box, late))
+                      QSKIP("no X server: no record of the frame to change");
+                  const QRect screen = box->screen()->geometry();
+                  const QPoint expected(
+                      screen.left() + (screen.width() - box->width() - late.left() - late.right()) / 2 + late.left(),
+                      screen.top() + (screen.height() - box->height() - late.top() - late.bottom()) / 2 + late.top());
+                  QTRY_VERIFY2(
+                      (box->geometry().topLeft() - expected).manhattanLength() <= leeway,
+                      qPrintable(QStringLiteral("client area at %1,%2 under a late frame; centred it is at %3,%4")
+                                     .arg(box->x())
+                                     .arg(box->y())
+                                     .arg(expected.x())
+                                     .arg(expected.y())));
+              });
 }
 
 QTEST_MAIN(tst_Looks)

@@ -71,10 +71,7 @@ void tst_SessionEnd::init()
     g_quitEnds = true;
 }
 
-void tst_SessionEnd::cleanup()
-{
-    m_program.reset();
-}
+void tst_SessionEnd::cleanup() { m_program.reset(); }
 
 void tst_SessionEnd::signalEndsTheProgramWhateverIsOpen_data()
 {
@@ -108,8 +105,9 @@ void tst_SessionEnd::signalEndsTheProgramWhateverIsOpen()
     // The signal comes once what was to open is open.
     auto *poll = new QTimer(qApp);
     QObject::connect(poll, &QTimer::timeout, qApp, [&, poll] {
-        const bool ready = open == u"nothing" || (open == u"a menu" ? F_Main->File1->isVisible()
-                                                                      : QApplication::activeModalWidget() != nullptr);
+        const bool ready =
+            open == u"nothing"
+            || (open == u"a menu" ? F_Main->File1->isVisible() : QApplication::activeModalWidget() != nullptr);
         if (ready) {
             poll->deleteLater();
             std::raise(signum);

@@ -19,8 +19,7 @@ enum class MatchPhase { Idle, Ready, Countdown, Running, Over };
 // The phase that a combination shows, or nothing for a combination that no
 // sequence of events can produce. Idle and Over are one combination (they
 // differ only in what the window shows); this answers Idle for both.
-inline std::optional<MatchPhase> phaseOf(bool startEnabled, bool countdownRunning,
-                                         bool playRunning, bool keysOpen)
+inline std::optional<MatchPhase> phaseOf(bool startEnabled, bool countdownRunning, bool playRunning, bool keysOpen)
 {
     if (!countdownRunning && !playRunning && !keysOpen)
         return startEnabled ? MatchPhase::Ready : MatchPhase::Idle;
@@ -36,8 +35,8 @@ inline std::optional<MatchPhase> phaseOf(bool startEnabled, bool countdownRunnin
 // How far into its phase the driver takes a match, and what the players
 // type in every play second on the way.
 struct Course {
-    int ticks = 0;              // countdown ticks in Countdown (up to 4), play ticks in Running
-    std::string_view typed;     // typed before every play tick
+    int ticks = 0;          // countdown ticks in Countdown (up to 4), play ticks in Running
+    std::string_view typed; // typed before every play tick
 };
 
 // Takes a match that has just been created (Idle) to phase:

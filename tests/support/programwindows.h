@@ -19,10 +19,10 @@
 #include "support/matchdriver.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -64,8 +64,9 @@ struct ProgramWindows {
     {
         startup::configureApplication();
         TheMatch = klopfomat::Match{};
-        startup::createWindows(forms, {[this](QWidget *window, const QString &question) { return confirmation(window, question); },
-                                       [this] { ++quitRequests; }, &timers});
+        startup::createWindows(
+            forms, {[this](QWidget *window, const QString &question) { return confirmation(window, question); },
+                    [this] { ++quitRequests; }, &timers});
         F_Main->Timer1.setInterval(timerInterval);
         F_Main->Timer2.setInterval(timerInterval);
     }
@@ -112,7 +113,7 @@ inline void whenModalShows(std::function<void(QWidget *)> action)
         QWidget *modal = QApplication::activeModalWidget();
         const bool shown = modal && modal->isVisible();
         const bool hasKeyboard = shown && modal->isActiveWindow() && QApplication::focusWidget()
-            && QApplication::focusWidget()->window() == modal;
+                                 && QApplication::focusWidget()->window() == modal;
         const bool late = started->elapsed() > 5000;
         if (!hasKeyboard && !late)
             return;

@@ -26,24 +26,20 @@ struct RecordingView final : klopfomat::MatchView {
     std::vector<double> series2;
     std::vector<std::string> statusHistory;
     klopfomat::StatusMoment moment = klopfomat::StatusMoment::Idle; // of the last status text
-    int timerStarts = 0;           // starts of a stopped timer
+    int timerStarts = 0;                                            // starts of a stopped timer
     bool refuseTimerStarts = false;
 
     RecordingView()
     {
         using klopfomat::NumberField;
-        for (auto f : {NumberField::ScorePlayer1, NumberField::ScorePlayer2,
-                       NumberField::BestResultPlayer1, NumberField::BestResultPlayer2,
-                       NumberField::TotalPlayer1, NumberField::TotalPlayer2})
+        for (auto f : {NumberField::ScorePlayer1, NumberField::ScorePlayer2, NumberField::BestResultPlayer1,
+                       NumberField::BestResultPlayer2, NumberField::TotalPlayer1, NumberField::TotalPlayer2})
             fields[f] = "0";
     }
 
     std::string field(klopfomat::NumberField f) const { return fields.at(f); }
 
-    void setFieldText(klopfomat::NumberField f, const std::string &text) override
-    {
-        fields[f] = text;
-    }
+    void setFieldText(klopfomat::NumberField f, const std::string &text) override { fields[f] = text; }
     void setStatusText(const std::string &text, klopfomat::StatusMoment shownMoment) override
     {
         status = text;
@@ -65,10 +61,7 @@ struct RecordingView final : klopfomat::MatchView {
     {
         (p == klopfomat::Player::One ? series1 : series2).push_back(value);
     }
-    void clearSeries(klopfomat::Player p) override
-    {
-        (p == klopfomat::Player::One ? series1 : series2).clear();
-    }
+    void clearSeries(klopfomat::Player p) override { (p == klopfomat::Player::One ? series1 : series2).clear(); }
 };
 
 // The events of a window, delivered straight to a match and its stand-in
@@ -88,7 +81,6 @@ struct EngineEvents {
     }
     std::optional<klopfomat::MatchPhase> phase() const
     {
-        return klopfomat::phaseOf(view.startEnabled, view.countdownRunning, view.playRunning,
-                                  match.state().KeysOpen);
+        return klopfomat::phaseOf(view.startEnabled, view.countdownRunning, view.playRunning, match.state().KeysOpen);
     }
 };

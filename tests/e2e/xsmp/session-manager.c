@@ -144,9 +144,9 @@ static Status newClient(SmsConn client, SmPointer managerData, unsigned long *ma
     callbacks->delete_properties.callback = deleteProperties;
     callbacks->get_properties.callback = getProperties;
     *mask = SmsRegisterClientProcMask | SmsInteractRequestProcMask | SmsInteractDoneProcMask
-        | SmsSaveYourselfRequestProcMask | SmsSaveYourselfP2RequestProcMask | SmsSaveYourselfDoneProcMask
-        | SmsCloseConnectionProcMask | SmsSetPropertiesProcMask | SmsDeletePropertiesProcMask
-        | SmsGetPropertiesProcMask;
+            | SmsSaveYourselfRequestProcMask | SmsSaveYourselfP2RequestProcMask | SmsSaveYourselfDoneProcMask
+            | SmsCloseConnectionProcMask | SmsSetPropertiesProcMask | SmsDeletePropertiesProcMask
+            | SmsGetPropertiesProcMask;
     return 1;
 }
 
@@ -159,10 +159,7 @@ static Bool anyHost(char *hostname)
 
 // A program that goes away without a word is noted, not the end of the
 // manager (ICE's own handler would exit).
-static void connectionLost(IceConn connection)
-{
-    (void)connection;
-}
+static void connectionLost(IceConn connection) { (void)connection; }
 
 // libICE's switch for the transports it listens on, as desktop session
 // managers use it: the local socket only, no TCP port.
