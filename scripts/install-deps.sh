@@ -28,8 +28,9 @@ packages=(
     qt6-wayland sway wtype grim
     # robustness: sanitizers and libFuzzer (each release's default clang)
     clang libclang-rt-dev
-    # the source release is made from what git tracks; the fresh-Debian check
-    git debootstrap
+    # the source release is made from what git tracks, and the code's layout
+    # checked there; the fresh-Debian check
+    git clang-format debootstrap
 )
 
 # The desktops most people run, for the end-to-end tests: GNOME's compositor

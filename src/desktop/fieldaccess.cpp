@@ -199,8 +199,8 @@ bool FieldWatch::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut:
         if (qobject_cast<formkit::ReadOnlyEdit *>(watched)) {
             g_focusChanging = watched;
-            QMetaObject::invokeMethod(
-                this, [] { g_focusChanging = nullptr; }, Qt::QueuedConnection);
+            const auto focusChanged = [] { g_focusChanging = nullptr; };
+            QMetaObject::invokeMethod(this, focusChanged, Qt::QueuedConnection);
         }
         return false;
     case QEvent::InputMethodQuery:

@@ -126,7 +126,7 @@ void quitOnSessionEnd(QApplication &app, void (*quit)())
         endSession();
     });
 
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
