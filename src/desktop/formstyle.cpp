@@ -73,6 +73,57 @@ typename Kept::mapped_type remembered(Kept &kept, const typename Kept::key_type 
 
 } // namespace
 
+namespace {
+
+// Dotted, one pixel on and one off, four pixels inside the edge of rect;
+// dots rather than a dashed pen, so that they stay dots at every scale.
+void drawDots(QPainter &painter, const QRect &rect, const QColor &dot)
+{
+    const QRect mark = rect.adjusted(4, 4, -5, -5);
+    for (int x = mark.left(); x <= mark.right(); x += 2) {
+        painter.fillRect(x, mark.top(), 1, 1, dot);
+        painter.fillRect(x, mark.bottom(), 1, 1, dot);
+    }
+    for (int y = mark.top() + 2; y < mark.bottom(); y += 2) {
+        painter.fillRect(mark.left(), y, 1, 1, dot);
+        painter.fillRect(mark.right(), y, 1, 1, dot);
+    }
+}
+
+bool isWhole(qreal value) { return value == std::floor(value); }
+
+} // namespace
+
+void FormStyle::drawFocusMark(const QStyleOptionButton &button, QPainter *painter) const
+{
+    const QColor dot = button.palette.color(QPalette::Active, QPalette::ButtonText);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    // Dot by dot the mark cost twice the button itself: it is drawn once
+    // per size, colour and scale and kept as a picture, where the picture
+    // lands on whole device pixels at a whole scale, which gives the same
+    // pixels. Elsewhere (a fractional scale) dot by dot.
+    const QTransform device = painter->deviceTransform();
+    const qreal scale = device.m11();
+    const QPointF origin = device.map(QPointF(button.rect.topLeft()));
+    if (device.type() <= QTransform::TxScale && scale == device.m22() && scale >= 1 && isWhole(scale)
+        && isWhole(origin.x()) && isWhole(origin.y())) {
+        const MarkKey key{button.rect.width(), button.rect.height(), dot.rgba(), int(scale)};
+        const QImage mark = remembered(m_marks, key, [&] {
+            QImage picture(button.rect.size() * int(scale), QImage::Format_ARGB32_Premultiplied);
+            picture.setDevicePixelRatio(scale);
+            picture.fill(Qt::transparent);
+            QPainter onPicture(&picture);
+            drawDots(onPicture, QRect(QPoint(0, 0), button.rect.size()), dot);
+            return picture;
+        });
+        painter->drawImage(button.rect.topLeft(), mark);
+    } else {
+        drawDots(*painter, button.rect, dot);
+    }
+    painter->restore();
+}
+
 FormStyle::Look FormStyle::lookOf(const QStyleOptionButton &button, const QSize &size)
 {
     return {button.palette.cacheKey(), size.width(), size.height(), int(button.state), int(button.features)};
@@ -100,21 +151,7 @@ void FormStyle::drawControl(ControlElement element, const QStyleOption *option, 
     if (element == CE_PushButton && button && (button->state & State_HasFocus) && (button->state & State_Enabled)
         && !remembered(m_marksFocus, lookOf(*button, button->rect.size()),
                        [&] { return styleMarksFocus(*button, widget); })) {
-        // Dotted, one pixel on and one off, four pixels inside the edge; dots
-        // rather than a dashed pen, so that they stay dots at every scale.
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing, false);
-        const QColor dot = button->palette.color(QPalette::Active, QPalette::ButtonText);
-        const QRect mark = button->rect.adjusted(4, 4, -5, -5);
-        for (int x = mark.left(); x <= mark.right(); x += 2) {
-            painter->fillRect(x, mark.top(), 1, 1, dot);
-            painter->fillRect(x, mark.bottom(), 1, 1, dot);
-        }
-        for (int y = mark.top() + 2; y < mark.bottom(); y += 2) {
-            painter->fillRect(mark.left(), y, 1, 1, dot);
-            painter->fillRect(mark.right(), y, 1, 1, dot);
-        }
-        painter->restore();
+        drawFocusMark(*button, painter);
     }
 }
 

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QProxyStyle>
 
 #include <initializer_list>
@@ -53,6 +54,12 @@ private:
     static Look lookOf(const QStyleOptionButton &button, const QSize &size);
     mutable std::map<Look, std::pair<QColor, QColor>> m_faces;
     mutable std::map<Look, bool> m_marksFocus;
+
+    // The dotted focus mark, drawn into a picture once per size, colour and
+    // whole scale.
+    void drawFocusMark(const QStyleOptionButton &button, QPainter *painter) const;
+    using MarkKey = std::tuple<int, int, QRgb, int>;
+    mutable std::map<MarkKey, QImage> m_marks;
 };
 
 // The contrast ratio of two colours as the web's accessibility guidelines

@@ -7,6 +7,7 @@
 // input method read it, a menu opened by keys under a screen reader, and
 // the help window's show operation after a menu.
 #include "desktop/adaptation.h"
+#include "desktop/formstyle.h"
 #include "desktop/placement.h"
 #include "formkit/modelessform.h"
 #include "formkit/readonlyedit.h"
@@ -19,7 +20,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMoveEvent>
+#include <QPainter>
+#include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionButton>
 #include <QTest>
 
 class tst_Desktop : public QObject {
@@ -32,6 +36,8 @@ private slots:
     void fieldTakesNoInputMethodText();
     void menuStaysOpenForTheLateAlt();
     void showOnTopWaitsOutEachMenuOnItsOwn();
+    void focusMarkKeptAsAPictureLandsOnItsDots_data();
+    void focusMarkKeptAsAPictureLandsOnItsDots();
 };
 
 // Centred on the screen; a place reported while the window system frames
@@ -192,6 +198,51 @@ void tst_Desktop::showOnTopWaitsOutEachMenuOnItsOwn()
         menu.close();
     }
     QVERIFY2(secondBegan, "the machine never began the second wait in time");
+}
+
+// The focus mark is drawn once per size, colour and scale and then kept as
+// a picture: painted again, at a whole scale, the button is the plain
+// style's with exactly the dots, one pixel on and one off four pixels inside
+// its edge, every time.
+void tst_Desktop::focusMarkKeptAsAPictureLandsOnItsDots_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::newRow("1") << 1;
+    QTest::newRow("2") << 2;
+}
+
+void tst_Desktop::focusMarkKeptAsAPictureLandsOnItsDots()
+{
+    QFETCH(int, scale);
+    QPushButton button(QStringLiteral("Let's Go!!!"));
+    button.resize(75, 25);
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    option.state |= QStyle::State_HasFocus | QStyle::State_Enabled;
+    const auto painted = [&](const QStyle &style) {
+        QImage image(button.size() * scale, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        style.drawControl(QStyle::CE_PushButton, &option, &painter, &button);
+        return image;
+    };
+    desktop::FormStyle ours;
+    QImage expected = painted(*ours.baseStyle()); // the plain style it wraps
+    {
+        QPainter painter(&expected);
+        const QColor dot = option.palette.color(QPalette::Active, QPalette::ButtonText);
+        const QRect mark = option.rect.adjusted(4, 4, -5, -5);
+        for (int x = mark.left(); x <= mark.right(); x += 2)
+            for (int y : {mark.top(), mark.bottom()})
+                painter.fillRect(x, y, 1, 1, dot);
+        for (int y = mark.top() + 2; y < mark.bottom(); y += 2)
+            for (int x : {mark.left(), mark.right()})
+                painter.fillRect(x, y, 1, 1, dot);
+    }
+    for (int time = 1; time <= 2; ++time) // made, then taken as kept
+        QCOMPARE(painted(ours), expected);
 }
 
 QTEST_MAIN(tst_Desktop)
