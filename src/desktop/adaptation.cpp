@@ -63,7 +63,7 @@ void adaptToDesktop()
     formkit::ModelessForm::setShowRoute(showOnTop);
     qApp->installEventFilter(new WindowWatch(qApp));
     qApp->installEventFilter(new FieldWatch(qApp));
-    if (platform::hasAtSpiBridge())
+    if (platform::hasAtSpiBridge() && !platform::switchedOff("late-alt"))
         qApp->installEventFilter(new LateAltGuard(qApp));
 }
 

@@ -4,6 +4,8 @@
 
 #include "fieldaccess.h"
 
+#include "platform.h"
+
 #include "formkit/readonlyedit.h"
 
 #include <QAccessibleWidget>
@@ -183,8 +185,11 @@ void tellWithoutFocusSelections(QAccessibleEvent *event)
 void tellScreenReadersOfFields()
 {
     // Asked before Qt's own factories.
-    QAccessible::installFactory(fieldFactory);
+    if (!platform::switchedOff("field-interface"))
+        QAccessible::installFactory(fieldFactory);
     QAccessible::installFactory(continuedLineFactory);
+    if (platform::switchedOff("focus-selection"))
+        return;
     const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(tellWithoutFocusSelections);
     if (before != tellWithoutFocusSelections) // never itself: that would call itself for ever
         g_updateBefore = before;
@@ -210,7 +215,7 @@ bool FieldWatch::eventFilter(QObject *watched, QEvent *event)
         // Guard: every Qt (Qt 6.4 read; the field's own answer on 6.8 not
         // read without this). Check: e2e_inputmethods; tst_desktop,
         // fieldTakesNoInputMethodText (fails on Qt 6.4 without it).
-        if (qobject_cast<formkit::ReadOnlyEdit *>(watched)) {
+        if (qobject_cast<formkit::ReadOnlyEdit *>(watched) && !platform::switchedOff("input-method")) {
             auto *query = static_cast<QInputMethodQueryEvent *>(event);
             if (query->queries() & Qt::ImEnabled) {
                 watched->event(event); // the rest answered by the field

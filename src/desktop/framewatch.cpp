@@ -56,7 +56,7 @@ private:
     // with the program's frame, from the pixels.
     void keepFixedSize()
     {
-        if (!platform::qtAtLeast(6, 8) || platform::qtAtLeast(6, 9))
+        if (!platform::qtAtLeast(6, 8) || platform::qtAtLeast(6, 9) || platform::switchedOff("fixed-size"))
             return;
         const QSize fixed = m_window->minimumSize();
         if (fixed == m_window->maximumSize() && m_window->size() != fixed)
@@ -70,7 +70,7 @@ private:
     // itself. Check: e2e_realwindow_wayland, the same.
     void repaintWhole()
     {
-        if (platform::qtAtLeast(6, 9))
+        if (platform::qtAtLeast(6, 9) || platform::switchedOff("repaint-whole"))
             return;
         m_window->update();
         for (QWidget *control : m_window->findChildren<QWidget *>())
@@ -114,7 +114,8 @@ private:
                                 && !qFuzzyCompare(screenRatio, handle->devicePixelRatio());
         m_screenRatio = screenRatio;
         m_windowRatio = handle->devicePixelRatio();
-        if (!leftBehind || !m_window->isVisible() || QApplication::activeModalWidget())
+        if (!leftBehind || !m_window->isVisible() || QApplication::activeModalWidget()
+            || platform::switchedOff("new-scale"))
             return;
         QWidget *focus = QApplication::focusWidget();
         const QPointer<QWidget> focusHere = focus && focus->window() == m_window ? focus : nullptr;

@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QStringList>
 
 namespace desktop::platform {
 
@@ -18,5 +19,11 @@ bool onWayland() { return QGuiApplication::platformName().startsWith(QLatin1Stri
 bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 bool underSway() { return onWayland() && qEnvironmentVariableIsSet("SWAYSOCK"); }
+
+bool switchedOff(const char *workaround)
+{
+    static const QStringList off = qEnvironmentVariable("KLOPFOMAT_WITHOUT").split(u',', Qt::SkipEmptyParts);
+    return off.contains(QLatin1String(workaround));
+}
 
 } // namespace desktop::platform

@@ -31,4 +31,10 @@ constexpr bool hasAtSpiBridge()
 #endif
 }
 
+// Whether the workaround of that name is switched off for this run:
+// KLOPFOMAT_WITHOUT names those to leave out, separated by commas, so that a
+// workaround's check runs without it on a new Qt or compositor without
+// building anything anew (HACKING.md's table has the names).
+bool switchedOff(const char *workaround);
+
 } // namespace desktop::platform

@@ -5,6 +5,7 @@
 #include "questionbox.h"
 
 #include "placement.h"
+#include "platform.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -60,6 +61,8 @@ void prepareQuestionBox(QMessageBox *box)
 {
     // A label at least as wide as its text keeps one line.
     for (QLabel *label : box->findChildren<QLabel *>()) {
+        if (platform::switchedOff("question-box"))
+            break;
         if (label->text() == box->text())
             label->setMinimumWidth(label->fontMetrics().horizontalAdvance(label->text()) + 1);
         else if (!label->pixmap().isNull())

@@ -48,7 +48,7 @@ public:
 
     void showWhenKeyboardBack()
     {
-        if (!focusInPassing()) {
+        if (!focusInPassing() || platform::switchedOff("keyboard-wait")) {
             showNow();
             return;
         }
@@ -67,7 +67,8 @@ private:
         disconnect(m_keyboardBack);
         m_keyboardBack = {};
         m_limit.stop();
-        if (m_form->isVisible() && !m_form->isActiveWindow() && platform::onWayland())
+        if (m_form->isVisible() && !m_form->isActiveWindow() && platform::onWayland()
+            && !platform::switchedOff("show-again"))
             m_form->hide();
         m_form->showNow();
     }

@@ -52,7 +52,8 @@ private:
 void floatWhenMapped(QWidget *window)
 {
     const bool resizable = window->minimumSize() != window->maximumSize();
-    if (platform::underSway() && resizable && !window->parentWidget() && window->windowHandle()
+    if (platform::underSway() && resizable && !platform::switchedOff("sway-float") && !window->parentWidget()
+        && window->windowHandle()
         && !window->findChild<QObject *>(QStringLiteral("sizeHold"), Qt::FindDirectChildrenOnly))
         new SizeHold(window);
 }

@@ -4,6 +4,8 @@
 
 #include "windowframe.h"
 
+#include "platform.h"
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QWindow>
@@ -54,7 +56,8 @@ xcb_atom_t frameExtentsAtom(xcb_connection_t *connection)
 QMargins frameExtents(QWindow *window)
 {
 #ifdef KLOPFOMAT_X11
-    if (xcb_connection_t *connection = x11Connection()) {
+    xcb_connection_t *connection = platform::switchedOff("frame-record") ? nullptr : x11Connection();
+    if (connection) {
         const xcb_get_property_cookie_t cookie = xcb_get_property(
             connection, false, xcb_window_t(window->winId()), frameExtentsAtom(connection), XCB_ATOM_CARDINAL, 0, 4);
         const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection, cookie, nullptr), &std::free);

@@ -58,6 +58,7 @@ chown -R "$user:" "$scratch/home" "$scratch/artefacts"
 status=0
 "${namespace[@]}" runuser -u "$user" -- env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$seen/home" \
     ${KLOPFOMAT_E2E_TIMEOUT:+KLOPFOMAT_E2E_TIMEOUT=$KLOPFOMAT_E2E_TIMEOUT} \
+    ${KLOPFOMAT_WITHOUT:+KLOPFOMAT_WITHOUT=$KLOPFOMAT_WITHOUT} \
     TMPDIR="$seen/home" LANG=C.UTF-8 dbus-run-session -- "${command[@]}" || status=$?
 cp -r "$scratch/artefacts/." "$artefacts/" 2>/dev/null || true
 exit $status
