@@ -4,11 +4,11 @@
 
 #include "placement.h"
 
+#include "platform.h"
 #include "windowframe.h"
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QScreen>
 #include <QWidget>
@@ -19,10 +19,7 @@ Q_LOGGING_CATEGORY(lcPlacement, "klopfomat.placement", QtWarningMsg)
 
 namespace desktop {
 
-bool ScreenCentrePlacement::platformLetsProgramsPlace()
-{
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
+bool ScreenCentrePlacement::platformLetsProgramsPlace() { return !platform::onWayland(); }
 
 ScreenCentrePlacement::ScreenCentrePlacement(QObject *parent) : QObject(parent)
 {
