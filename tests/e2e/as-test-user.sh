@@ -10,8 +10,8 @@
 # must exist (the test creates no user); otherwise as the calling user, and
 # USER may be empty. Files the command is given that USER cannot read (a
 # checkout below /root is out of its reach) are copied to a scratch folder
-# beside ARTEFACTS, with the Python modules beside a script; ARTEFACTS is
-# written there and copied back; it is removed at the end. Where USER cannot
+# beside ARTEFACTS, with the Python modules and packages beside a script;
+# ARTEFACTS is written there and copied back; it is removed at the end. Where USER cannot
 # reach the scratch folder either (every folder of a build below /root), the
 # command runs in a mount namespace of its own that shows the scratch
 # folder at /mnt: nothing outside the build folder is written, and nothing
@@ -48,7 +48,15 @@ for argument in "$@"; do
         staged=$(printf '%s' "$(dirname "$argument")" | md5sum | cut -c1-8)
         mkdir -p "$scratch/$staged"
         cp -p "$argument" "$scratch/$staged/"
-        [[ $argument == *.py ]] && cp -p "$(dirname "$argument")"/*.py "$scratch/$staged/"
+        if [[ $argument == *.py ]]; then
+            cp -p "$(dirname "$argument")"/*.py "$scratch/$staged/"
+            for package in "$(dirname "$argument")"/*/__init__.py; do
+                [[ -f $package ]] || continue
+                package=$(dirname "$package")
+                mkdir -p "$scratch/$staged/$(basename "$package")"
+                cp -p "$package"/*.py "$scratch/$staged/$(basename "$package")/"
+            done
+        fi
         command+=("$seen/$staged/$(basename "$argument")")
     else
         command+=("$argument")
