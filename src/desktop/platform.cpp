@@ -20,6 +20,13 @@ bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 bool underSway() { return onWayland() && qEnvironmentVariableIsSet("SWAYSOCK"); }
 
+bool desktopIs(const char *name)
+{
+    return qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':').contains(QLatin1String(name), Qt::CaseInsensitive);
+}
+
+int plasmaMajor() { return qEnvironmentVariableIntValue("KDE_SESSION_VERSION"); }
+
 bool switchedOff(const char *workaround)
 {
     static const QStringList off = qEnvironmentVariable("KLOPFOMAT_WITHOUT").split(u',', Qt::SkipEmptyParts);

@@ -20,6 +20,10 @@ bool onWayland();
 bool onX11();
 // sway names its IPC socket to every program it starts.
 bool underSway();
+// The desktop the session says it is (XDG_CURRENT_DESKTOP, a list), and
+// Plasma's major version (KDE_SESSION_VERSION), 0 where none is said.
+bool desktopIs(const char *name);
+int plasmaMajor();
 
 // Where Qt has its screen-reader bridge (AT-SPI, on Linux and the BSDs).
 constexpr bool hasAtSpiBridge()

@@ -27,6 +27,17 @@ bool focusInPassing()
     return QApplication::activeWindow() && (!focus || focus->type() == Qt::Popup);
 }
 
+// Where the compositor does not grant the activation Qt asks for: every
+// Wayland compositor but those measured to grant it, mutter (GNOME 43 and
+// 48) and KWin 6 (Plasma 6.3), once the keyboard wait above is in place.
+bool compositorRefusesActivation()
+{
+    if (!platform::onWayland())
+        return false;
+    const bool grants = platform::desktopIs("GNOME") || (platform::desktopIs("KDE") && platform::plasmaMajor() >= 6);
+    return !grants;
+}
+
 // One form's wait for the keyboard, a child of the form.
 class KeyboardWait : public QObject {
 public:
@@ -67,7 +78,7 @@ private:
         disconnect(m_keyboardBack);
         m_keyboardBack = {};
         m_limit.stop();
-        if (m_form->isVisible() && !m_form->isActiveWindow() && platform::onWayland()
+        if (m_form->isVisible() && !m_form->isActiveWindow() && compositorRefusesActivation()
             && !platform::switchedOff("show-again"))
             m_form->hide();
         m_form->showNow();

@@ -18,13 +18,17 @@
 // "help window active"; tst_desktop, showOnTopWaitsOutEachMenuOnItsOwn.
 //
 // On Wayland a shown window may activate itself only with the compositor's
-// consent (xdg-activation-v1), which sway (1.7, 1.10) refuses with Qt 6.4
-// and 6.8 alike, and so do mutter 43 with Qt 6.4 and KWin 6.3 (Plasma 6)
-// with Qt 6.8; a window shown anew is put on top and active everywhere.
-// KWin 5.27 (Plasma 5) grants Qt 6.4's request on a quiet machine but not
-// always on a busy one. Guard: Wayland, every compositor met. Report: none,
-// as the protocol lets compositors refuse. Check: e2e_realwindow_wayland,
-// _gnome and _kde, "help window raised and active again from the menu".
+// consent: Qt asks for it through xdg-activation-v1 with the serial of the
+// key press that caused it, from the window that has the keyboard. Asked
+// once the keyboard is back (above), mutter 43 and 48 and KWin 6.3 grant it
+// (measured without the workaround: 5 of 5, 2 of them under load, on
+// Debian 12; 2 of 2 and 2 of 2 on Debian 13). sway (1.7, 1.10) refuses
+// every time (its focus_on_window_activation is "urgent" unless the user
+// says otherwise), and KWin 5.27 refused 1 run in 5. There a window shown
+// anew is put on top and active. Guard: Wayland, but not where the session
+// says it is GNOME or Plasma 6 or later. Report: none, as the protocol lets
+// compositors refuse. Check: e2e_realwindow_wayland, _gnome and _kde, "help
+// window raised and active again from the menu".
 #pragma once
 
 namespace formkit {

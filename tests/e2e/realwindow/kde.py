@@ -40,6 +40,9 @@ class KdeDesktop(_WaylandSession):
         # Plasma 5 knows activities, which a test has no use for; Plasma 6
         # has no such option.
         options = subprocess.run([kwin, "--help"], env=self.env, capture_output=True, text=True).stdout
+        # KWin's major version ("kwin 5.27.5", "kwin_wayland 6.3.6") is Plasma's.
+        version = subprocess.run([kwin, "--version"], env=self.env, capture_output=True, text=True).stdout.split()
+        self.plasma_major = version[-1].split(".")[0] if version else ""
         compositor = self._spawn_logged([kwin, "--virtual", "--width", "1280", "--height", "1024",
                                          "--socket", self.socket_name, "--no-lockscreen"]
                                         + [option for option in ("--no-kactivities", "--no-global-shortcuts")
@@ -58,7 +61,8 @@ class KdeDesktop(_WaylandSession):
         self._start_accessibility_bus()
 
     def game_env(self):
-        return dict(super().game_env(), XDG_CURRENT_DESKTOP="KDE")
+        # As a Plasma session names itself to the programs it starts.
+        return dict(super().game_env(), XDG_CURRENT_DESKTOP="KDE", KDE_SESSION_VERSION=self.plasma_major)
 
     def _send(self, command):
         self.input.stdin.write(command + "\n")
