@@ -155,7 +155,6 @@ QAccessibleInterface *continuedLineFactory(const QString &className, QObject *ob
 // field left".
 QPointer<QObject> g_focusChanging;
 QAccessible::UpdateHandler g_updateBefore = nullptr;
-bool g_passingOn = false;
 
 void tellWithoutFocusSelections(QAccessibleEvent *event)
 {
@@ -168,16 +167,10 @@ void tellWithoutFocusSelections(QAccessibleEvent *event)
     }
     // Without a handler Qt hands the event to the platform, so ours steps
     // aside while the event is passed on. An event told from inside that
-    // goes straight to the platform; only the outermost call puts ours back.
-    if (g_passingOn) {
-        QAccessible::updateAccessibility(event);
-        return;
-    }
-    g_passingOn = true;
+    // call finds no handler and goes straight to the platform too.
     QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
     QAccessible::installUpdateHandler(tellWithoutFocusSelections);
-    g_passingOn = false;
 }
 
 } // namespace
@@ -199,7 +192,10 @@ bool FieldWatch::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-    case QEvent::MouseButtonPress: g_focusChanging = nullptr; return false;
+    case QEvent::MouseButtonPress:
+        if (g_focusChanging) // on the players' every key: only a read
+            g_focusChanging = nullptr;
+        return false;
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         if (qobject_cast<formkit::ReadOnlyEdit *>(watched)) {

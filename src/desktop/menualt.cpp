@@ -17,9 +17,10 @@ bool LateAltGuard::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::KeyPress && type != QEvent::KeyRelease)
         return false;
+    // The players' keys end here, on two comparisons.
     const bool isAlt = (type == QEvent::KeyPress || type == QEvent::KeyRelease)
                        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Alt;
-    if (type == QEvent::KeyRelease) {
+    if (type == QEvent::KeyRelease || (type == QEvent::KeyPress && !isAlt)) {
         if (isAlt)
             m_openedUnderAlt = nullptr;
         return false;
@@ -36,7 +37,7 @@ bool LateAltGuard::eventFilter(QObject *watched, QEvent *event)
         if (m_openedUnderAlt == menu)
             m_openedUnderAlt = nullptr;
         break;
-    case QEvent::KeyPress: return isAlt && m_openedUnderAlt == menu;
+    case QEvent::KeyPress: return m_openedUnderAlt == menu; // an Alt press, as above
     default: break;
     }
     return false;

@@ -34,7 +34,6 @@ public:
 
     // Places window; call when it is first shown.
     void start(QWidget *window);
-    bool isStarted() const { return m_window != nullptr; }
     // The application's native events, while the window is being placed:
     // on X11 the frame comes as a property of the window.
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;

@@ -7,16 +7,13 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QStringList>
+#include <QVersionNumber>
 
 namespace desktop::platform {
 
-QVersionNumber runningQt() { return QLibraryInfo::version(); }
-
-bool qtAtLeast(int major, int minor) { return runningQt() >= QVersionNumber(major, minor); }
+bool qtAtLeast(int major, int minor) { return QLibraryInfo::version() >= QVersionNumber(major, minor); }
 
 bool onWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
-
-bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 bool underSway() { return onWayland() && qEnvironmentVariableIsSet("SWAYSOCK"); }
 

@@ -7,17 +7,12 @@
 // Windows zip's own Qt may differ), the display server and the compositor.
 #pragma once
 
-#include <QVersionNumber>
-
 namespace desktop::platform {
 
-// The version of the Qt libraries loaded now.
-QVersionNumber runningQt();
-// Whether the running Qt is at least major.minor.
+// Whether the Qt libraries loaded now are at least major.minor.
 bool qtAtLeast(int major, int minor);
 
 bool onWayland();
-bool onX11();
 // sway names its IPC socket to every program it starts.
 bool underSway();
 // The desktop the session says it is (XDG_CURRENT_DESKTOP, a list), and

@@ -60,9 +60,9 @@ void sharpenIcon(QMessageBox *box, QLabel *iconLabel)
 void prepareQuestionBox(QMessageBox *box)
 {
     // A label at least as wide as its text keeps one line.
-    for (QLabel *label : box->findChildren<QLabel *>()) {
-        if (platform::switchedOff("question-box"))
-            break;
+    const QList<QLabel *> labels =
+        platform::switchedOff("question-box") ? QList<QLabel *>() : box->findChildren<QLabel *>();
+    for (QLabel *label : labels) {
         if (label->text() == box->text())
             label->setMinimumWidth(label->fontMetrics().horizontalAdvance(label->text()) + 1);
         else if (!label->pixmap().isNull())

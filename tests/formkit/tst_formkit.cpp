@@ -43,22 +43,17 @@ void tst_FormKit::fullStopRule_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("plain") << "Nicht genügend Timer verfügbar"
-                           << "Nicht genügend Timer verfügbar.";
-    QTest::newRow("full stop") << "Fertig."
-                               << "Fertig.";
-    QTest::newRow("exclamation") << "Halt!"
-                                 << "Halt!";
-    QTest::newRow("blank") << "Ende "
-                           << "Ende ";
-    QTest::newRow("comma") << "eins,"
-                           << "eins,";
-    QTest::newRow("slash is above the full stop") << "a/"
-                                                  << "a/.";
-    QTest::newRow("umlaut") << "Tür"
-                            << "Tür.";
-    QTest::newRow("empty") << ""
-                           << ".";
+    // A row a line: clang-format would break between the two texts.
+    // clang-format off
+    QTest::newRow("plain") << "Nicht genügend Timer verfügbar" << "Nicht genügend Timer verfügbar.";
+    QTest::newRow("full stop") << "Fertig." << "Fertig.";
+    QTest::newRow("exclamation") << "Halt!" << "Halt!";
+    QTest::newRow("blank") << "Ende " << "Ende ";
+    QTest::newRow("comma") << "eins," << "eins,";
+    QTest::newRow("slash is above the full stop") << "a/" << "a/.";
+    QTest::newRow("umlaut") << "Tür" << "Tür.";
+    QTest::newRow("empty") << "" << ".";
+    // clang-format on
 }
 
 void tst_FormKit::fullStopRule()
