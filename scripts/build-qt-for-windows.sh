@@ -16,7 +16,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
-source scripts/lib/debian-archive.sh
+source scripts/lib/qt-source.sh
 exec {result}>&1 1>&2
 
 # The recipe below: raise it when the configure options change, so that a
@@ -43,30 +43,8 @@ fi
 started=$(date +%s)
 work=$qt_cache/work-$qt_version
 rm -rf "$work" "$prefix.partial"
-mkdir -p "$work/apt/lists/partial" "$work/apt/archives/partial"
 
-# Debian's source package, from the archive the machine uses, through a
-# sources list of our own: the machine's apt configuration stays untouched.
-mirror=${KLOPFOMAT_MIRROR:-$(machines_debian_archive || true)}
-[[ -n $mirror ]] || { echo "$0: no Debian archive found in this machine's apt sources: name one in KLOPFOMAT_MIRROR"; exit 1; }
-codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-printf 'deb-src %s %s main\ndeb-src %s %s-updates main\n' "$mirror" "$codename" "$mirror" "$codename" \
-    >"$work/apt/sources.list"
-apt_options=(-o Dir::Etc::SourceList="$work/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
-             -o Dir::State::Lists="$work/apt/lists" -o Dir::Cache="$work/apt" -o Acquire::Retries=5
-             -o Debug::NoLocking=1 -o APT::Sandbox::User=root)
-fetch_source() {
-    apt-get "${apt_options[@]}" -qq update \
-        && (cd "$work" && apt-get "${apt_options[@]}" -qq source --download-only "qt6-base=$qt_version")
-}
-for attempt in 1 2 3; do
-    fetch_source && break
-    echo "fetching qt6-base $qt_version failed (attempt $attempt)"
-    [[ $attempt -lt 3 ]] || exit 1
-    sleep $((attempt * 20))
-done
-echo "== qt6-base $qt_version from $mirror ($(du -sh "$work" | cut -f1))"
-(cd "$work" && dpkg-source --no-check -x qt6-base_*.dsc source >/dev/null)
+fetch_qt_source "$work" "$qt_version"
 
 # The features the game does not use are left out; Debian's +dfsg tarball
 # lacks the tablet header (wintab.h), so tablet events must go too. Qt 6.4's

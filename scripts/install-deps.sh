@@ -52,6 +52,14 @@ desktops=(
     g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 wine fonts-wine python3-xlib
 )
 
+# The browser: emscripten for Qt and the game, Chromium and Firefox driven
+# over their remote protocols for the tests. Only from Debian 13 on: Debian
+# 12's emscripten is too old for Qt 6 (on a Debian 12 machine the browser
+# is built and tested in the fresh Debian 13 system of the test command).
+if dpkg --compare-versions "$(. /etc/os-release && echo "${VERSION_ID:-0}")" ge 13; then
+    desktops+=(emscripten chromium firefox-esr python3-websocket)
+fi
+
 missing_of() {
     local package status
     for package in "$@"; do

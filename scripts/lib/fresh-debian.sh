@@ -128,9 +128,12 @@ mount_in devpts devpts dev/pts newinstance,ptmxmode=0666
 mount_in tmpfs tmpfs dev/shm mode=1777
 mount_in tmpfs tmpfs run mode=0755
 mount --bind "$archives" "$root/var/cache/apt/archives"
-# Qt for Windows, built once per Qt version, shared as the packages are.
-mkdir -p "$cache/qt-windows" "$root/root/.cache/klopfomat/qt-windows"
-mount --bind "$cache/qt-windows" "$root/root/.cache/klopfomat/qt-windows"
+# Qt for Windows and for the browser, built once per Qt version, shared as
+# the packages are.
+for qt_cache in qt-windows qt-web; do
+    mkdir -p "$cache/$qt_cache" "$root/root/.cache/klopfomat/$qt_cache"
+    mount --bind "$cache/$qt_cache" "$root/root/.cache/klopfomat/$qt_cache"
+done
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
 chmod 755 "$root/usr/sbin/policy-rc.d"

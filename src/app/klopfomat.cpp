@@ -13,6 +13,10 @@
 
 #include <QApplication>
 
+#ifdef Q_OS_WASM
+#include "browser/page.h"
+#endif
+
 #include <cstdio>
 #include <exception>
 
@@ -20,6 +24,10 @@ int main(int argc, char **argv)
 {
     auto app = os::openApplication(argc, argv);
     startup::configureApplication();
+#ifdef Q_OS_WASM
+    browser::addLayoutFaces();
+    browser::endProgramWithRunLoop(*app);
+#endif
     // The session's end quits at once, without the close question, whatever
     // window is open.
     os::quitOnSessionEnd(*app, os::endProgram);

@@ -9,7 +9,9 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#if defined(Q_OS_LINUX) && !defined(KLOPFOMAT_PORTABLE_FALLBACKS)
+#ifdef KLOPFOMAT_ELAPSED_CLOCK
+#include "browser/elapsedclock.h"
+#elif defined(Q_OS_LINUX) && !defined(KLOPFOMAT_PORTABLE_FALLBACKS)
 #define KLOPFOMAT_TIMERFD 1
 #include <sys/timerfd.h>
 #include <unistd.h>
@@ -93,6 +95,27 @@ private:
     Timer *m_owner;
     int m_fd = -1;
     std::unique_ptr<QSocketNotifier> m_notifier;
+};
+
+#elif defined(KLOPFOMAT_ELAPSED_CLOCK)
+
+// In the browser: the page's timers come late under load, so each wake-up
+// is aimed at the next due time of a schedule kept from an elapsed-time
+// clock (browser/elapsedclock.h).
+class Timer::Clock {
+public:
+    explicit Clock(Timer *owner) { QObject::connect(&m_clock, &browser::ElapsedClock::tick, owner, &Timer::OnTimer); }
+
+    bool start(int milliseconds)
+    {
+        m_clock.start(milliseconds);
+        return true;
+    }
+
+    void stop() { m_clock.stop(); }
+
+private:
+    browser::ElapsedClock m_clock;
 };
 
 #else

@@ -13,7 +13,9 @@
 // measured against a periodic waitable timer watched by a QWinEventNotifier
 // (the benchmark's tick timing, under Wine): both kept their schedule over
 // 35 s, and the precise timer came sooner after each due time (median
-// 0.6 ms against 2.0 ms, the notifier's hop through a thread pool).
+// 0.6 ms against 2.0 ms, the notifier's hop through a thread pool). In the
+// browser, a single-shot timer aimed again after every wake-up at the next
+// due time read from an elapsed-time clock (browser/elapsedclock.h).
 #pragma once
 
 #include <QObject>
