@@ -15,6 +15,7 @@
 
 #ifdef Q_OS_WASM
 #include "browser/page.h"
+#include "browser/readout.h"
 #endif
 
 #include <cstdio>
@@ -27,6 +28,8 @@ int main(int argc, char **argv)
 #ifdef Q_OS_WASM
     browser::addLayoutFaces();
     browser::endProgramWithRunLoop(*app);
+    browser::placeWindowsAsAWindowManagerWould(*app);
+    browser::tellThePageWhatAScreenReaderIsTold();
 #endif
     // The session's end quits at once, without the close question, whatever
     // window is open.
@@ -40,7 +43,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "Klopfomat: the windows could not be created: %s\n", error.what());
         return 1;
     }
-    F_Main->show();
+    // At its own size: show() takes the platform's default state for a
+    // window, which in a browser is full screen.
+    F_Main->setVisible(true);
     QApplication::exec();
     return 0;
 }

@@ -8,9 +8,13 @@
 #include <QDirIterator>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <emscripten.h>
+
+#include <algorithm>
 
 namespace browser {
 
@@ -43,5 +47,45 @@ struct EndOnQuit : QObject {
 } // namespace
 
 void endProgramWithRunLoop(QCoreApplication &app) { app.installEventFilter(new EndOnQuit(&app)); }
+
+namespace {
+
+// Qt puts a window that its program did not place with its client area at
+// the page's top left, its title bar out of sight above the page.
+struct PlaceAsAWindowManagerWould : QObject {
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        if (!window->isWindow() || window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip
+            || window->property(placedOnce).toBool())
+            return false;
+        window->setProperty(placedOnce, true);
+        if (window->testAttribute(Qt::WA_Moved))
+            return false; // the program chose its place
+        const QWindow *native = window->windowHandle();
+        const QMargins frame = native ? native->frameMargins() : QMargins();
+        const QSize outer = window->size().grownBy(frame);
+        const QRect page = window->screen()->availableGeometry();
+        const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        const QRect over = owner && owner->isVisible() ? owner->frameGeometry() : page;
+        QPoint corner(over.center().x() - outer.width() / 2, over.center().y() - outer.height() / 2);
+        // The title bar stays on the page, where the window can be moved.
+        corner.setX(std::max(corner.x(), page.left()));
+        corner.setY(std::max(corner.y(), page.top()));
+        window->move(corner); // a window's place is its frame's
+        return false;
+    }
+    static constexpr const char *placedOnce = "klopfomatPlacedOnThePage";
+};
+
+} // namespace
+
+void placeWindowsAsAWindowManagerWould(QCoreApplication &app)
+{
+    app.installEventFilter(new PlaceAsAWindowManagerWould(&app));
+}
 
 } // namespace browser

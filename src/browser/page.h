@@ -20,4 +20,9 @@ void addLayoutFaces();
 // offers to start again.
 void endProgramWithRunLoop(QCoreApplication &app);
 
+// A page has no window manager: from now on a window that its program does
+// not place is placed as a desktop's would, once, when first shown: in the
+// middle of the page, or a dialog over the middle of its window.
+void placeWindowsAsAWindowManagerWould(QCoreApplication &app);
+
 } // namespace browser

@@ -165,12 +165,14 @@ void tellWithoutFocusSelections(QAccessibleEvent *event)
         g_updateBefore(event);
         return;
     }
-    // Without a handler Qt hands the event to the platform, so ours steps
-    // aside while the event is passed on. An event told from inside that
-    // call finds no handler and goes straight to the platform too.
-    QAccessible::installUpdateHandler(nullptr);
+    // Without a handler Qt hands the event to the platform, so the handlers
+    // step aside while the event is passed on, and whichever was installed
+    // (ours, or one that passes events on to ours) is put back. An event
+    // told from inside that call finds no handler and goes straight to the
+    // platform too.
+    const QAccessible::UpdateHandler installed = QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(tellWithoutFocusSelections);
+    QAccessible::installUpdateHandler(installed);
 }
 
 } // namespace

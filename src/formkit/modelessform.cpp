@@ -26,7 +26,9 @@ void ModelessForm::showOnTop()
 
 void ModelessForm::showNow()
 {
-    show();
+    // At its own size: show() takes the platform's default state for a
+    // window, which in a browser is full screen.
+    setVisible(true);
     setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();
