@@ -16,7 +16,6 @@ import os
 import struct
 import subprocess
 import threading
-import time
 import urllib.request
 import zlib
 

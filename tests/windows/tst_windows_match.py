@@ -27,7 +27,6 @@ import statistics
 import subprocess
 import sys
 import time
-import xml.etree.ElementTree as ElementTree
 import zipfile
 
 from Xlib import X
@@ -35,6 +34,7 @@ from Xlib import display as xdisplay
 from Xlib.protocol import event as xprotocol_event
 
 from realwindow import X11Desktop, check, summary, wait_until, watchdog
+from realwindow.layout import layout
 
 # Keys per second for each player, a fixed script: varied, each second's
 # batch small enough to be typed well within its second.
@@ -165,26 +165,6 @@ def window_rules(desktop, name, fixed):
     wait_until(lambda: above not in states(), 10, f"{name}: back from above")
     check(desktop.client_area(name) == before,
           f"{name}: keeps its size when asked to maximize ({before} → {desktop.client_area(name)})")
-
-
-def layout(ui_file):
-    """Each named widget's box within the area below the menu bar, from the
-    window's layout file."""
-    boxes = {}
-
-    def walk(node, dx, dy):
-        for widget in node.findall("widget"):
-            rect = widget.find("property[@name='geometry']/rect")
-            x, y = dx, dy
-            if rect is not None:
-                x += int(rect.find("x").text)
-                y += int(rect.find("y").text)
-                boxes[widget.get("name")] = (x, y, int(rect.find("width").text), int(rect.find("height").text))
-            walk(widget, x, y)
-
-    main = ElementTree.parse(ui_file).getroot().find("widget")
-    walk(main.find("widget[@name='ClientArea']"), 0, 0)
-    return boxes
 
 
 def expected_statuses():
