@@ -14,9 +14,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 qt=$(scripts/build-qt-for-web.sh)
 echo "== the game for the browser, with $qt"
-# Qt's toolchain file finds emscripten through the stand-in emsdk folder.
-export EMSDK=$qt/emsdk KLOPFOMAT_QT_WEB=$qt
 # Debian's Qt turns the automatic inclusion of plugins off; a static Qt
 # for the browser needs it to link its platform plugin.
-cmake --preset web -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF "$@" >/dev/null
+cmake --preset web -DKLOPFOMAT_QT_WEB="$qt" -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF "$@" >/dev/null
 cmake --build --preset web -j "$(nproc)"

@@ -25,13 +25,19 @@ from realwindow import popen, wait_until
 
 
 class Server:
-    """The folder on http://127.0.0.1:PORT/, from a thread of the test."""
+    """The folder on http://127.0.0.1:PORT/, from a thread of the test; with
+    record, what a page posts to that path is kept (as JSON)."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, record=None):
+        self._recorded = []
         handler = functools.partial(_QuietHandler, directory=folder)
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.httpd.record_path, self.httpd.recorded = record, self._recorded
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def recorded(self):
+        return list(self._recorded)
 
     def close(self):
         self.httpd.shutdown()
@@ -42,6 +48,15 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
     # Browsers compile WebAssembly while it downloads only when it comes as
     # application/wasm.
     extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{".wasm": "application/wasm"})
+
+    def do_POST(self):
+        body = self.rfile.read(int(self.headers.get("Content-Length", 0)))
+        if self.path != self.server.record_path:
+            self.send_error(404)
+            return
+        self.server.recorded.append(json.loads(body))
+        self.send_response(204)
+        self.end_headers()
 
     def log_message(self, *args):
         pass
