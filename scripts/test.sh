@@ -8,7 +8,9 @@
 # failure. Runs the suite three times: the ordinary build, then under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then with the portable
 # fallbacks that Windows and macOS run in place of timerfd and POSIX signals;
-# then cross-built for Windows and tested under Wine.
+# then cross-built for Windows and tested under Wine; then, from Debian 13
+# on, built for the browser and played in Chromium (on Debian 12, whose
+# emscripten is too old, that step runs in the fresh Debian 13 below).
 # Every test group is required here: a missing tool fails the configure step.
 # Then, from a git checkout, the same command once more on a fresh Debian 13
 # made by debootstrap (KLOPFOMAT_FRESH_DEBIAN=bookworm for Debian 12, =none
@@ -50,6 +52,16 @@ trap end_background EXIT
 start_background chrt --idle 0 ionice -c 3 nice -n 19 \
     scripts/build-qt-for-windows.sh >/dev/null 2>"$qt_log"
 qt_build=${background[-1]}
+# Qt for the browser likewise (about 10 minutes), where Debian's emscripten
+# can build it.
+web_here=0
+dpkg --compare-versions "$(. /etc/os-release && echo "${VERSION_ID:-0}")" ge 13 && web_here=1
+if [[ $web_here -eq 1 ]]; then
+    qt_web_log=build/qt-for-web.log
+    start_background chrt --idle 0 ionice -c 3 nice -n 19 \
+        scripts/build-qt-for-web.sh >/dev/null 2>"$qt_web_log"
+    qt_web_build=${background[-1]}
+fi
 
 # The engine under libFuzzer, checked against a model of the rules, for a
 # bounded time; the seeds are copied so the repository stays untouched.
@@ -83,14 +95,28 @@ done
 # built from Debian's sources (kept in the cache), tested under Wine.
 echo "== windows build"
 qt_status=0
-wait "$qt_build" || qt_status=$?
-# Waited for, its pid may be reused: the EXIT trap must not signal it.
-background=()
+wait_background "$qt_build" || qt_status=$?
 sed 's/^/qt for windows: /' "$qt_log"
 [[ $qt_status -eq 0 ]] || echo "building Qt for Windows beside the tests failed (exit status $qt_status): once more"
 run_child scripts/make-windows-release.sh -DKLOPFOMAT_REQUIRE_TESTS=ON
 echo "== windows tests"
 run_child ctest --preset windows
+
+# The browser release, built with emscripten against Qt for WebAssembly
+# built from Debian's sources (kept in the cache), played in Chromium and
+# Firefox.
+if [[ $web_here -eq 1 ]]; then
+    echo "== web build"
+    qt_status=0
+    wait_background "$qt_web_build" || qt_status=$?
+    sed 's/^/qt for the browser: /' "$qt_web_log"
+    [[ $qt_status -eq 0 ]] || echo "building Qt for the browser beside the tests failed (exit status $qt_status): once more"
+    run_child scripts/make-web-release.sh
+    echo "== web tests"
+    run_child ctest --preset web
+else
+    echo "== web: Debian's emscripten before Debian 13 is too old; the fresh Debian 13 step builds and tests it"
+fi
 
 release=${KLOPFOMAT_FRESH_DEBIAN:-trixie}
 if [[ $release == none ]]; then

@@ -11,7 +11,9 @@
 # run_child COMMAND... returns the command's exit status.
 # start_background COMMAND... starts a step that runs beside the others, in
 # a session of its own; end_background (called by the signal traps, and by
-# the script's own EXIT trap) ends every such step still running.
+# the script's own EXIT trap) ends every such step still running;
+# wait_background PID waits for one of them and forgets it (waited for, its
+# pid may be reused and must not be signalled).
 
 child=
 background=()
@@ -27,6 +29,16 @@ run_child() {
 start_background() {
     setsid "$@" &
     background+=($!)
+}
+
+wait_background() { # pid; returns its exit status
+    local status=0 pid remaining=()
+    wait "$1" || status=$?
+    for pid in "${background[@]}"; do
+        [[ $pid == "$1" ]] || remaining+=("$pid")
+    done
+    background=("${remaining[@]}")
+    return $status
 }
 
 end_background() {
