@@ -47,19 +47,7 @@ printf "import os\nemsdk_path = os.path.dirname(os.path.abspath(__file__))\nEMSC
     >"$emsdk_folder/.emscripten"
 export EMSDK=$emsdk_folder
 
-# One build at a time per Qt (two test runs sharing the cache wait here).
-exec {lock}>"$prefix.lock"
-flock "$lock"
-if [[ -f $prefix/.complete ]]; then
-    echo "== Qt for the browser from the cache: $prefix"
-    echo "$prefix" >&$result
-    exit 0
-fi
-
-started=$(date +%s)
-work=$qt_cache/work-$qt_version
-rm -rf "$work" "$prefix.partial"
-fetch_qt_source "$work" "$qt_version"
+qt_from_cache_or_source "Qt for the browser" "$qt_cache" "$prefix" "$qt_version"
 
 # Single-threaded (a page then needs no special headers from its web
 # server), no wasm exceptions, no SIMD: Qt's defaults. What the game does
@@ -73,18 +61,8 @@ mkdir -p "$work/build"
     -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_testlib=OFF \
     -DFEATURE_widgets=ON) >"$work/configure.log" 2>&1 \
     || { tail -n 40 "$work/configure.log"; exit 1; }
-echo "== build (about 30 minutes on two cores)"
-cmake --build "$work/build" --parallel "$(nproc)" >"$work/build.log" 2>&1 \
-    || { grep -B2 -A20 -m3 "FAILED:" "$work/build.log" || tail -n 40 "$work/build.log"; exit 1; }
-cmake --install "$work/build" >/dev/null
+echo "== build (about 10 minutes on two cores)"
+qt_build_and_install "$prefix"
 # The stand-in emsdk folder, found from the installed Qt.
 ln -s "$emsdk_folder" "$prefix.partial/emsdk"
-# The licences the release ships beside the game.
-mkdir -p "$prefix.partial/licenses"
-cp -r "$work/source/LICENSES/." "$prefix.partial/licenses/"
-cp "$work/source/debian/copyright" "$prefix.partial/licenses/debian-copyright"
-echo "$qt_version" >"$prefix.partial/.complete"
-mv "$prefix.partial" "$prefix"
-rm -rf "$work"
-echo "== Qt for the browser built in $(( ($(date +%s) - started) / 60 )) min, $(du -sh "$prefix" | cut -f1) installed"
-echo "$prefix" >&$result
+qt_complete "Qt for the browser" "$prefix" "$qt_version"

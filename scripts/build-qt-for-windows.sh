@@ -31,20 +31,7 @@ qt_cache=$cache/qt-windows
 prefix=$qt_cache/qt-$qt_version-mingw-w64-gcc-$compiler_version-r$recipe
 mkdir -p "$qt_cache"
 
-# One build at a time per Qt (two test runs sharing the cache wait here).
-exec {lock}>"$prefix.lock"
-flock "$lock"
-if [[ -f $prefix/.complete ]]; then
-    echo "== Qt for Windows from the cache: $prefix"
-    echo "$prefix" >&$result
-    exit 0
-fi
-
-started=$(date +%s)
-work=$qt_cache/work-$qt_version
-rm -rf "$work" "$prefix.partial"
-
-fetch_qt_source "$work" "$qt_version"
+qt_from_cache_or_source "Qt for Windows" "$qt_cache" "$prefix" "$qt_version"
 
 # The features the game does not use are left out; Debian's +dfsg tarball
 # lacks the tablet header (wintab.h), so tablet events must go too. Qt 6.4's
@@ -62,15 +49,5 @@ cmake -S "$work/source" -B "$work/build" -G Ninja \
     -DFEATURE_widgets=ON -DFEATURE_testlib=ON >"$work/configure.log" 2>&1 \
     || { tail -n 40 "$work/configure.log"; exit 1; }
 echo "== build (20 to 30 minutes on two cores)"
-cmake --build "$work/build" -j "$(nproc)" >"$work/build.log" 2>&1 \
-    || { grep -B2 -A20 -m3 "FAILED:" "$work/build.log" || tail -n 40 "$work/build.log"; exit 1; }
-cmake --install "$work/build" >/dev/null
-# The licences the release ships beside Qt's libraries.
-mkdir -p "$prefix.partial/licenses"
-cp -r "$work/source/LICENSES/." "$prefix.partial/licenses/"
-cp "$work/source/debian/copyright" "$prefix.partial/licenses/debian-copyright"
-echo "$qt_version" >"$prefix.partial/.complete"
-mv "$prefix.partial" "$prefix"
-rm -rf "$work"
-echo "== Qt for Windows built in $(( ($(date +%s) - started) / 60 )) min, $(du -sh "$prefix" | cut -f1) installed"
-echo "$prefix" >&$result
+qt_build_and_install "$prefix"
+qt_complete "Qt for Windows" "$prefix" "$qt_version"

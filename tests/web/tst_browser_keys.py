@@ -15,11 +15,10 @@ Usage: tst_browser_keys.py BROWSER ARTEFACTS   (chromium or firefox)
 (inside dbus-run-session, with tests/e2e on PYTHONPATH)."""
 import os
 import shutil
-import subprocess
 import sys
 
-from realwindow import X11Desktop, check, popen, summary, wait_until, watchdog
-from webpage import Chromium, Server
+from realwindow import X11Desktop, check, summary, wait_until, watchdog
+from webpage import Chromium, Firefox, Server
 
 # Every key the game takes, as xdotool names it, with the key the page
 # sees: the players' letters, the menus' and their items' letters (Alt+D
@@ -32,36 +31,6 @@ GAME_KEYS = [("a", "a"), ("s", "s"), ("l", "l"), ("k", "k"), ("alt+d", "d"), ("n
              ("Escape", "Escape"), ("space", " "), ("Up", "ArrowUp"), ("Down", "ArrowDown"),
              ("Left", "ArrowLeft"), ("Right", "ArrowRight")]
 PAGES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pages")
-
-
-class Firefox:
-    """Firefox ESR in a normal window, with a profile of its own."""
-
-    def __init__(self, desktop, scratch, url):
-        profile = os.path.join(scratch, "firefox-profile")
-        os.makedirs(profile, exist_ok=True)
-        with open(os.path.join(profile, "user.js"), "w") as prefs:
-            for name, value in (("browser.shell.checkDefaultBrowser", "false"),
-                                ("browser.aboutwelcome.enabled", "false"),
-                                ("datareporting.policy.dataSubmissionEnabled", "false"),
-                                ("toolkit.telemetry.reportingpolicy.firstRun", "false"),
-                                ("browser.startup.homepage_override.mstone", '"ignore"'),
-                                ("browser.tabs.warnOnClose", "false")):
-                prefs.write(f"user_pref({name!r}, {value});\n".replace("'", '"'))
-        self.log = open(os.path.join(scratch, "firefox.log"), "wb")
-        self.process = popen(["firefox-esr", "--no-remote", "--new-instance", "--profile", profile,
-                              "--width", "1024", "--height", "768", url],
-                             env=dict(desktop.env, HOME=desktop.home, MOZ_CRASHREPORTER_DISABLE="1"),
-                             stdout=self.log, stderr=subprocess.STDOUT)
-
-    def close(self):
-        self.process.terminate()
-        try:
-            self.process.wait(10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
-        self.log.close()
 
 
 def main(kind, artefacts):

@@ -272,6 +272,14 @@ def main(folder, ui_file, artefacts):
                           == [wanted], 5, "the verdict announced")
         check(bool(said), "the verdict announced to a screen reader, once the keys are quiet")
 
+        # What a screen reader gets from the browser: the announcements and
+        # the readout in the page's accessibility tree.
+        nodes = browser.call("Accessibility.getFullAXTree")["nodes"]
+        texts = [n.get("name", {}).get("value", "") for n in nodes if not n.get("ignored")]
+        total = f"Clicks Total: {sum(SCRIPT[1])}"
+        check(any(wanted in text for text in texts) and any(total in text for text in texts),
+              "the verdict and the fields in the page's accessibility tree, for a screen reader")
+
         # Both charts, pixel for pixel, against the pictures drawn here.
         for player in (1, 2):
             bx, by, bw, bh = boxes[f"Chart_Player{player}"]

@@ -5,8 +5,9 @@
 """The browser release as a player opens it: the folder served on
 127.0.0.1, a browser in a normal window on the tests' X server (real X key
 events, the browser's own shortcuts included), and the page read over the
-browser's remote protocol (Chrome's DevTools protocol): its elements, its
-script's values, pictures of what it shows."""
+browser's remote protocol (Chromium's DevTools protocol): its elements, its
+script's values, pictures of what it shows. Firefox ESR is only typed into:
+its page tells the test's server what it saw."""
 
 import base64
 import functools
@@ -202,13 +203,43 @@ class Chromium:
             self.socket.close()
         except Exception:
             pass
-        self.process.terminate()
-        try:
-            self.process.wait(10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        _end(self.process)
         self.log.close()
+
+
+class Firefox:
+    """Firefox ESR in a normal window, with a profile of its own."""
+
+    def __init__(self, desktop, scratch, url):
+        profile = os.path.join(scratch, "firefox-profile")
+        os.makedirs(profile, exist_ok=True)
+        with open(os.path.join(profile, "user.js"), "w") as prefs:
+            for name, value in (("browser.shell.checkDefaultBrowser", "false"),
+                                ("browser.aboutwelcome.enabled", "false"),
+                                ("datareporting.policy.dataSubmissionEnabled", "false"),
+                                ("toolkit.telemetry.reportingpolicy.firstRun", "false"),
+                                ("browser.startup.homepage_override.mstone", '"ignore"'),
+                                ("browser.tabs.warnOnClose", "false")):
+                prefs.write(f"user_pref({name!r}, {value});\n".replace("'", '"'))
+        self.log = open(os.path.join(scratch, "firefox.log"), "wb")
+        self.process = popen(["firefox-esr", "--no-remote", "--new-instance", "--profile", profile,
+                              "--width", "1024", "--height", "768", url],
+                             env=dict(desktop.env, HOME=desktop.home, MOZ_CRASHREPORTER_DISABLE="1"),
+                             stdout=self.log, stderr=subprocess.STDOUT)
+
+    def close(self):
+        _end(self.process)
+        self.log.close()
+
+
+def _end(process):
+    """Ends a browser, asked first."""
+    process.terminate()
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
 
 
 def _read_port(path):
